@@ -1,0 +1,50 @@
+#include "factory/EXPRESS_CLASSES_PLIB_Factory.h"
+
+#include <string>
+#include <vector>
+
+namespace ISO13584_25_IEC61360_5_LIBRARY_IMPLICIT_SCHEMA {
+
+namespace {
+const char* const kSchemaName = "ISO13584_25_IEC61360_5_LIBRARY_IMPLICIT_SCHEMA";
+const char* const kRootEntry = "QEL_BASE::QelEntity";
+}  // namespace
+
+EXPRESS_CLASSES_PLIB_Factory* EXPRESS_CLASSES_PLIB_Factory::GetInstance() {
+    if (isInstanceCreated) return instance;
+    // new frees the storage if the constructor throws; the statics are stored only after it has returned.
+    EXPRESS_CLASSES_PLIB_Factory* created = new EXPRESS_CLASSES_PLIB_Factory();
+    instance = created;
+    isInstanceCreated = true;
+    return instance;
+}
+
+EXPRESS_CLASSES_PLIB_Factory::EXPRESS_CLASSES_PLIB_Factory() { Init(); }
+
+EXPRESS_CLASSES_PLIB_Factory::~EXPRESS_CLASSES_PLIB_Factory() = default;
+
+void EXPRESS_CLASSES_PLIB_Factory::Init() { Init0(); }
+
+// The same three list pointers serve every type: each first call starts a fresh list and leaves the one handed
+// to the previous type alone. The runtime types own the lists, the registry owns the types.
+void EXPRESS_CLASSES_PLIB_Factory::Init0() {
+    std::vector<std::string>* superClasses = nullptr;
+    std::vector<std::string>* subClasses = nullptr;
+    std::vector<std::string>* memberNames = nullptr;
+    QEL_BASE::QelRuntimeRegistry* registry = QEL_BASE::QelRuntimeRegistry::GetInstance();
+    for (const Record* r = Records(); r->entityName; ++r) {
+        Add(superClasses, kRootEntry, true);
+        for (const char* const* name = r->superClasses; *name; ++name) Add(superClasses, *name, false);
+        Add(subClasses, "", true);
+        for (const char* const* name = r->subClasses; *name; ++name) Add(subClasses, *name, false);
+        Add(memberNames, "", true);
+        for (const char* const* name = r->memberNames; *name; ++name) Add(memberNames, *name, false);
+        const std::string key;
+        auto* type = new QEL_BASE::QelEntityRuntimeType(r->entityName, kSchemaName, r->creator, r->nofExplicitMembers,
+                                                        r->nofInverseMembers, r->externalMappingStartIndex, false,
+                                                        superClasses, subClasses, memberNames, r->typeNumber);
+        registry->RegisterEntityRuntimeType(type, key);
+    }
+}
+
+}  // namespace ISO13584_25_IEC61360_5_LIBRARY_IMPLICIT_SCHEMA

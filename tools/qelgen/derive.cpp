@@ -1,0 +1,365 @@
+#include "derive.h"
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <set>
+
+namespace qelgen {
+namespace {
+
+const std::set<std::string> kValueKinds = {"S", "R", "I", "B", "L", "A"};
+
+std::string Lower(const std::string& s) {
+    std::string out = s;
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string Join(const std::vector<std::string>& names) {
+    std::string out;
+    for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out.empty() ? "none" : out;
+}
+
+class Deriver {
+public:
+    explicit Deriver(const Schema& schema) : schema_(schema) {
+        d_.schema = &schema;
+        d_.entities.resize(schema.entities.size());
+    }
+
+    Derived Run() {
+        IndexNames();
+        CheckKinds();
+        DeriveSchemaOrder();
+        DeriveEmissionOrder();  // also rejects unknown supertypes and cycles
+        for (EntityIndex e : d_.emissionOrder) {
+            DeriveSupertypeOrder(e);
+            DeriveAttributeOrder(e);
+            CheckMemberTable(e);
+        }
+        DeriveSubtypeOrder();
+        DeriveResolutionTable();
+        return std::move(d_);
+    }
+
+private:
+    [[noreturn]] void Fail(const std::string& message) const { throw SchemaError(schema_.sourceName + ": " + message); }
+    [[noreturn]] void Fail(EntityIndex e, const std::string& message) const {
+        const auto& decl = schema_.entities[e];
+        throw SchemaError(schema_.sourceName + ":" + std::to_string(decl.line) + ": entity " + decl.name + ": " + message);
+    }
+
+    const EntityDecl& Decl(EntityIndex e) const { return schema_.entities[e]; }
+    EntityInfo& Info(EntityIndex e) { return d_.entities[e]; }
+
+    EntityIndex Find(const std::string& name) const {
+        const auto it = d_.byName.find(name);
+        return it == d_.byName.end() ? -1 : it->second;
+    }
+
+    void IndexNames() {
+        std::set<std::string> valueTypes;
+        for (const auto& en : schema_.enumerations) {
+            if (!valueTypes.insert(en.name).second) Fail("enumeration " + en.name + " declared twice");
+            if (std::set<std::string>(en.literals.begin(), en.literals.end()).size() != en.literals.size())
+                Fail("enumeration " + en.name + " repeats a literal");
+        }
+        for (const auto& sel : schema_.selects)
+            if (!valueTypes.insert(sel.name).second) Fail("select " + sel.name + " declared twice");
+        std::set<std::string> lowered;
+        for (std::size_t i = 0; i < schema_.entities.size(); ++i) {
+            const auto& name = schema_.entities[i].name;
+            if (!d_.byName.emplace(name, static_cast<EntityIndex>(i)).second)
+                Fail(static_cast<EntityIndex>(i), "declared twice");
+            // Schema order must be strict.
+            if (!lowered.insert(Lower(name)).second)
+                Fail(static_cast<EntityIndex>(i), "differs from another entity name in case alone");
+            if (valueTypes.count(name)) Fail(static_cast<EntityIndex>(i), "shares its name with a select or enumeration");
+            d_.entities[i].decl = &schema_.entities[i];
+            d_.entities[i].index = static_cast<EntityIndex>(i);
+        }
+        valueTypes_ = std::move(valueTypes);
+    }
+
+    void CheckKinds() const {
+        for (std::size_t i = 0; i < schema_.entities.size(); ++i) {
+            std::set<std::string> names;
+            for (const auto& a : schema_.entities[i].own) {
+                if (!kValueKinds.count(a.kind) && !valueTypes_.count(a.kind))
+                    Fail(static_cast<EntityIndex>(i), "attribute " + a.name + " has unknown kind " + a.kind);
+                if (a.inverse && a.kind != "A")
+                    Fail(static_cast<EntityIndex>(i), "inverse attribute " + a.name + " is not an aggregate");
+                if (!names.insert(a.name).second)
+                    Fail(static_cast<EntityIndex>(i), "declares attribute " + a.name + " twice");
+            }
+        }
+        for (const auto& sel : schema_.selects)
+            for (const auto& alt : sel.alternatives) {
+                const bool known = alt.kind == 'E' ? d_.byName.count(alt.name) > 0
+                                 : alt.kind == 'S' ? std::any_of(schema_.selects.begin(), schema_.selects.end(),
+                                                                 [&](const SelectDecl& s) { return s.name == alt.name; })
+                                                   : true;
+                if (!known) Fail("select " + sel.name + ": alternative " + alt.name + " is not a known type of its kind");
+            }
+    }
+
+    void DeriveSchemaOrder() {
+        for (std::size_t i = 0; i < schema_.entities.size(); ++i) d_.schemaOrder.push_back(static_cast<EntityIndex>(i));
+        std::sort(d_.schemaOrder.begin(), d_.schemaOrder.end(),
+                  [&](EntityIndex a, EntityIndex b) { return SchemaOrderLess(Decl(a).name, Decl(b).name); });
+        for (std::size_t p = 0; p < d_.schemaOrder.size(); ++p) {
+            auto& info = Info(d_.schemaOrder[p]);
+            info.schemaPosition = static_cast<int>(p);
+            info.typeNumber = kFirstTypeNumber + static_cast<int>(p);
+        }
+    }
+
+    // Repeated passes over schema order, each taking every class whose supertypes are taken already.
+    void DeriveEmissionOrder() {
+        for (std::size_t i = 0; i < schema_.entities.size(); ++i)
+            for (const auto& s : Decl(static_cast<EntityIndex>(i)).supertypes)
+                if (Find(s) < 0) Fail(static_cast<EntityIndex>(i), "unknown supertype " + s);
+        std::vector<bool> taken(schema_.entities.size(), false);
+        while (d_.emissionOrder.size() < schema_.entities.size()) {
+            const auto before = d_.emissionOrder.size();
+            for (EntityIndex e : d_.schemaOrder) {
+                if (taken[e]) continue;
+                const auto& sup = Decl(e).supertypes;
+                if (std::all_of(sup.begin(), sup.end(), [&](const std::string& s) { return taken[Find(s)]; })) {
+                    taken[e] = true;
+                    d_.emissionOrder.push_back(e);
+                }
+            }
+            if (d_.emissionOrder.size() == before) {
+                for (EntityIndex e : d_.schemaOrder)
+                    if (!taken[e]) Fail(e, "lies on a cycle of supertypes");
+            }
+        }
+    }
+
+    // QelEntity first (implicit), then a post-order walk over the direct supertypes, each ancestor once.
+    void DeriveSupertypeOrder(EntityIndex e) {
+        auto& order = Info(e).ancestors;
+        const auto& direct = Decl(e).supertypes;
+        if (std::set<std::string>(direct.begin(), direct.end()).size() != direct.size())
+            Fail(e, "names a supertype twice");
+        std::set<std::string> seen;
+        for (const auto& s : direct) {
+            const EntityIndex sup = Find(s);
+            for (EntityIndex a : Info(sup).ancestors)
+                if (seen.insert(Decl(a).name).second) order.push_back(a);
+            if (seen.insert(s).second) order.push_back(sup);
+        }
+    }
+
+    // Explicit group, then inverse group: inherited names in supertype order, skipping names held already,
+    // then own ones; an attribute declared again keeps its inherited place but refers to the own object.
+    void DeriveAttributeOrder(EntityIndex e) {
+        auto& info = Info(e);
+        std::vector<MemberSlot> groups[2];
+        for (int g = 0; g < 2; ++g) {
+            auto& slots = groups[g];
+            auto held = [&](const std::string& name) {
+                return std::find_if(slots.begin(), slots.end(), [&](const MemberSlot& m) { return m.name == name; });
+            };
+            for (const auto& s : Decl(e).supertypes) {
+                for (const auto& m : Info(Find(s)).members) {
+                    if (m.inverse != (g == 1)) continue;
+                    const auto it = held(m.name);
+                    if (it == slots.end()) {
+                        slots.push_back(m);
+                    } else if (it->declarer != m.declarer) {
+                        Fail(e, "attribute " + m.name + " reaches it from " + Decl(it->declarer).name + " and from " +
+                                    Decl(m.declarer).name + ", which are not one line of descent");
+                    }
+                }
+            }
+            for (const auto& a : Decl(e).own) {
+                if (a.inverse != (g == 1)) continue;
+                const auto it = held(a.name);
+                if (it == slots.end()) {
+                    if (a.redeclared) Fail(e, "attribute " + a.name + " is marked (r) but no ancestor declares it");
+                    slots.push_back({a.name, e, &a, a.inverse});
+                } else {
+                    if (!a.redeclared) Fail(e, "attribute " + a.name + " is declared again without the (r) mark");
+                    if (it->decl->kind != a.kind)
+                        Fail(e, "attribute " + a.name + " changes its kind from " + it->decl->kind + " to " + a.kind);
+                    *it = {a.name, e, &a, a.inverse};
+                }
+            }
+        }
+        // A name may not stand in both groups.
+        for (const auto& m : groups[1])
+            for (const auto& x : groups[0])
+                if (x.name == m.name) Fail(e, "attribute " + m.name + " is both explicit and inverse");
+        info.nofExplicit = static_cast<int>(groups[0].size());
+        info.nofInverse = static_cast<int>(groups[1].size());
+        info.members = std::move(groups[0]);
+        info.members.insert(info.members.end(), groups[1].begin(), groups[1].end());
+        info.externalMappingStartIndex = static_cast<int>(std::count_if(
+            info.members.begin(), info.members.begin() + info.nofExplicit, [&](const MemberSlot& m) { return m.declarer != e; }));
+    }
+
+    void CheckMemberTable(EntityIndex e) const {
+        const auto& info = d_.entities[e];
+        std::vector<std::string> derivedExplicit, derivedInverse;
+        for (const auto& m : info.members) (m.inverse ? derivedInverse : derivedExplicit).push_back(m.name);
+        const auto& decl = Decl(e);
+        if (derivedExplicit != decl.tableExplicit || derivedInverse != decl.tableInverse)
+            Fail(e, "the member table written down is '" + Join(decl.tableExplicit) + " | " + Join(decl.tableInverse) +
+                        "' but the attribute order gives '" + Join(derivedExplicit) + " | " + Join(derivedInverse) + "'");
+    }
+
+    // Direct subtypes by ascending name bucket (n = 512), ties in schema order; then a post-order walk.
+    void DeriveSubtypeOrder() {
+        for (EntityIndex e : d_.schemaOrder)
+            for (const auto& s : Decl(e).supertypes) Info(Find(s)).directSubtypes.push_back(e);
+        for (auto& info : d_.entities)
+            std::stable_sort(info.directSubtypes.begin(), info.directSubtypes.end(), [&](EntityIndex a, EntityIndex b) {
+                return NameBucket(Decl(a).name, 512) < NameBucket(Decl(b).name, 512);
+            });
+        for (auto& info : d_.entities) {
+            std::set<EntityIndex> listed;
+            std::function<void(EntityIndex)> walk = [&](EntityIndex x) {
+                for (EntityIndex c : d_.entities[x].directSubtypes) {
+                    if (listed.count(c)) continue;
+                    walk(c);
+                    if (listed.insert(c).second) info.descendants.push_back(c);
+                }
+            };
+            walk(info.index);
+        }
+    }
+
+    struct InverseGroup {
+        EntityIndex target;
+        std::string attribute;
+        int position;
+        std::vector<const InverseDecl*> sources;
+        EntityIndex first = -1;  // the source class that declares the forward name first
+        bool aggregate = false;
+    };
+
+    const AttributeDecl* Own(EntityIndex e, const std::string& name) const {
+        for (const auto& a : Decl(e).own)
+            if (a.name == name) return &a;
+        return nullptr;
+    }
+
+    std::vector<InverseGroup> CollectInverseGroups() const {
+        std::vector<InverseGroup> groups;
+        for (const auto& inv : schema_.inverses) {
+            const std::string where = "inverse " + inv.target + "." + inv.inverseAttribute + " <- " + inv.source + "." +
+                                      inv.forwardAttribute + " (line " + std::to_string(inv.line) + ")";
+            const EntityIndex target = Find(inv.target);
+            const EntityIndex source = Find(inv.source);
+            if (target < 0 || source < 0) Fail(where + ": unknown entity");
+            const AttributeDecl* invDecl = Own(target, inv.inverseAttribute);
+            if (!invDecl || !invDecl->inverse) Fail(where + ": " + inv.target + " declares no such inverse attribute");
+            const AttributeDecl* fwd = Own(source, inv.forwardAttribute);
+            if (!fwd || fwd->inverse || (fwd->kind != "L" && fwd->kind != "A"))
+                Fail(where + ": " + inv.source + " declares no such explicit link or aggregate");
+            auto it = std::find_if(groups.begin(), groups.end(), [&](const InverseGroup& g) {
+                return g.target == target && g.attribute == inv.inverseAttribute;
+            });
+            if (it == groups.end()) {
+                const auto& members = d_.entities[target].members;
+                const auto pos = std::find_if(members.begin(), members.end(),
+                                              [&](const MemberSlot& m) { return m.name == inv.inverseAttribute; });
+                groups.push_back({target, inv.inverseAttribute, static_cast<int>(pos - members.begin()), {}, -1, fwd->kind == "A"});
+                it = groups.end() - 1;
+            }
+            if (it->aggregate != (fwd->kind == "A")) Fail(where + ": mixes single and aggregate forward attributes");
+            if (!it->sources.empty() && it->sources.front()->forwardAttribute != inv.forwardAttribute)
+                Fail(where + ": an inverse attribute is fed through one attribute name");
+            if (!fwd->redeclared) {
+                if (it->first >= 0) Fail(where + ": a second source declares the forward name first");
+                it->first = source;
+            }
+            it->sources.push_back(&inv);
+        }
+        for (const auto& g : groups)
+            if (g.first < 0)
+                Fail("inverse " + Decl(g.target).name + "." + g.attribute + ": no source declares the forward name first");
+        return groups;
+    }
+
+    // Blocks: the first class declaring each forward name and its subtypes, collected over the inverse attributes in
+    // schema order, then stably sorted by name bucket (n = 128); handlers by the forward name's bucket (n = 16).
+    void DeriveResolutionTable() {
+        const auto groups = CollectInverseGroups();
+        std::vector<EntityIndex> firstOrder;
+        std::vector<std::vector<const InverseGroup*>> feeds;  // per entry of firstOrder
+        auto note = [&](EntityIndex x, const InverseGroup* g) {
+            auto it = std::find(firstOrder.begin(), firstOrder.end(), x);
+            if (it == firstOrder.end()) {
+                firstOrder.push_back(x);
+                feeds.emplace_back();
+                it = firstOrder.end() - 1;
+            }
+            feeds[it - firstOrder.begin()].push_back(g);
+        };
+        for (EntityIndex t : d_.schemaOrder)
+            for (const auto& a : Decl(t).own) {
+                if (!a.inverse) continue;
+                const auto g = std::find_if(groups.begin(), groups.end(),
+                                            [&](const InverseGroup& x) { return x.target == t && x.attribute == a.name; });
+                if (g == groups.end()) Fail(t, "inverse attribute " + a.name + " is fed by no forward attribute");
+                note(g->first, &*g);
+                for (EntityIndex s : d_.entities[g->first].descendants) note(s, &*g);
+            }
+        std::set<const InverseDecl*> used;
+        for (std::size_t i = 0; i < firstOrder.size(); ++i) {
+            const EntityIndex x = firstOrder[i];
+            Block block{x, NameBucket(Decl(x).name, 128), {}};
+            for (const InverseGroup* g : feeds[i]) {
+                const std::string& name = g->sources.front()->forwardAttribute;
+                const auto& members = d_.entities[x].members;
+                const auto slot = std::find_if(members.begin(), members.end(), [&](const MemberSlot& m) { return m.name == name; });
+                if (slot == members.end()) Fail(x, "holds no attribute " + name);
+                const auto src = std::find_if(g->sources.begin(), g->sources.end(),
+                                              [&](const InverseDecl* s) { return Find(s->source) == slot->declarer; });
+                if (src == g->sources.end())
+                    Fail(x, "reads " + Decl(slot->declarer).name + "." + name + ", which is not listed as feeding " +
+                                Decl(g->target).name + "." + g->attribute);
+                used.insert(*src);
+                block.handlers.push_back({slot->declarer, name, g->aggregate, g->target, g->attribute, g->position,
+                                          NameBucket(name, 16)});
+            }
+            std::stable_sort(block.handlers.begin(), block.handlers.end(),
+                             [](const Handler& a, const Handler& b) { return a.bucket < b.bucket; });
+            d_.blocks.push_back(std::move(block));
+        }
+        for (const auto& inv : schema_.inverses)
+            if (!used.count(&inv))
+                Fail("inverse " + inv.target + "." + inv.inverseAttribute + " <- " + inv.source + "." + inv.forwardAttribute +
+                     " (line " + std::to_string(inv.line) + "): no type holds that forward attribute object");
+        std::stable_sort(d_.blocks.begin(), d_.blocks.end(), [](const Block& a, const Block& b) { return a.bucket < b.bucket; });
+    }
+
+    const Schema& schema_;
+    Derived d_;
+    std::set<std::string> valueTypes_;
+};
+
+}  // namespace
+
+unsigned NameBucket(const std::string& name, unsigned n) {
+    std::uint32_t h = 0;
+    for (unsigned char c : name) h = 31u * h + c;
+    return (h ^ (h >> 16)) & (n - 1);
+}
+
+bool SchemaOrderLess(const std::string& a, const std::string& b) { return Lower(a) < Lower(b); }
+
+const EntityInfo& Derived::Entity(const std::string& name) const {
+    const auto it = byName.find(name);
+    if (it == byName.end()) throw SchemaError("no entity " + name);
+    return entities[it->second];
+}
+
+Derived Derive(const Schema& schema) { return Deriver(schema).Run(); }
+
+}  // namespace qelgen

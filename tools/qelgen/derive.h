@@ -1,0 +1,80 @@
+// Everything that follows from the schema's declarations, derived once and then only read by the emitters.
+#ifndef QELGEN_DERIVE_H
+#define QELGEN_DERIVE_H
+
+#include "model.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace qelgen {
+
+// Entities are referred to by their index in Schema::entities (file order).
+using EntityIndex = int;
+
+// One position of a member table.
+struct MemberSlot {
+    std::string name;
+    EntityIndex declarer;  // the most derived class, among the entity and its ancestors, that declares the name
+    const AttributeDecl* decl;  // that declaration
+    bool inverse;
+};
+
+struct EntityInfo {
+    const EntityDecl* decl;
+    EntityIndex index;
+    int schemaPosition;  // 0-based position in schema order
+    int typeNumber;
+    std::vector<EntityIndex> ancestors;       // supertype order, QelEntity not included
+    std::vector<EntityIndex> directSubtypes;  // sibling order (name bucket 512, ties in schema order)
+    std::vector<EntityIndex> descendants;     // subtype order
+    std::vector<MemberSlot> members;          // attribute order: explicit, then inverse
+    int nofExplicit = 0;
+    int nofInverse = 0;
+    int externalMappingStartIndex = 0;  // explicit positions whose object lies in a supertype part
+};
+
+// One forward attribute object read in a block, and the inverse it feeds.
+struct Handler {
+    EntityIndex forwardDeclarer;  // the class whose data member the block type's table holds
+    std::string forwardAttribute;
+    bool aggregate;
+    EntityIndex target;
+    std::string inverseAttribute;
+    int inversePosition;  // in the target's member table
+    unsigned bucket;      // name bucket 16 of the forward attribute
+};
+
+struct Block {
+    EntityIndex entity;
+    unsigned bucket;  // name bucket 128 of the entity name
+    std::vector<Handler> handlers;
+};
+
+struct Derived {
+    const Schema* schema;
+    std::vector<EntityInfo> entities;  // indexed like Schema::entities
+    std::vector<EntityIndex> schemaOrder;
+    std::vector<EntityIndex> emissionOrder;
+    std::vector<Block> blocks;  // resolution table, in the order the pass runs
+    std::map<std::string, EntityIndex> byName;
+
+    const EntityInfo& Entity(const std::string& name) const;
+};
+
+constexpr int kFirstTypeNumber = 3546;
+
+// (h ^ (h >> 16)) & (n - 1), where h = 31 * h + c over the name's bytes, mod 2^32.
+unsigned NameBucket(const std::string& name, unsigned n);
+
+// Schema order compares the lower-case forms, so '_' sorts after digits and before letters.
+bool SchemaOrderLess(const std::string& a, const std::string& b);
+
+// Checks the schema and derives every order and table; throws SchemaError naming the entity at fault.
+Derived Derive(const Schema& schema);
+
+}  // namespace qelgen
+
+#endif

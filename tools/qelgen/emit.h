@@ -1,0 +1,21 @@
+// Emitters: they only print what the derivation holds, through the templates of emit.cpp.
+#ifndef QELGEN_EMIT_H
+#define QELGEN_EMIT_H
+
+#include "derive.h"
+
+#include <string>
+#include <vector>
+
+namespace qelgen {
+
+struct GeneratedFile {
+    std::string path;  // below the generated include root, e.g. schema/entities/CLASS_BSU.h
+    std::string content;
+};
+
+std::vector<GeneratedFile> EmitAll(const Derived& derived);
+
+}  // namespace qelgen
+
+#endif

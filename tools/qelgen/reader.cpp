@@ -1,0 +1,196 @@
+#include "reader.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace qelgen {
+namespace {
+
+std::string Trim(const std::string& s) {
+    const auto begin = s.find_first_not_of(" \t\r");
+    if (begin == std::string::npos) return "";
+    const auto end = s.find_last_not_of(" \t\r");
+    return s.substr(begin, end - begin + 1);
+}
+
+std::vector<std::string> Split(const std::string& s, char separator) {
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(s);
+    while (std::getline(in, part, separator)) parts.push_back(Trim(part));
+    if (!s.empty() && s.back() == separator) parts.push_back("");
+    return parts;
+}
+
+std::vector<std::string> Words(const std::string& s) {
+    std::vector<std::string> words;
+    std::istringstream in(s);
+    std::string word;
+    while (in >> word) words.push_back(word);
+    return words;
+}
+
+bool IsName(const std::string& s) {
+    if (s.empty()) return false;
+    for (char c : s) {
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+        if (!ok) return false;
+    }
+    return !(s[0] >= '0' && s[0] <= '9');
+}
+
+class Reader {
+public:
+    Reader(std::istream& in, std::string sourceName) : in_(in) { schema_.sourceName = std::move(sourceName); }
+
+    Schema Read() {
+        std::string raw;
+        EntityDecl* entity = nullptr;
+        while (std::getline(in_, raw)) {
+            ++line_;
+            const std::string text = Trim(raw);
+            if (text.empty() || text[0] == '#') continue;
+            const auto [keyword, rest] = Head(text);
+            const bool entityLine = keyword == "supertypes:" || keyword == "own:" || keyword == "table:";
+            if (!entityLine && entity) {
+                CheckComplete(*entity);
+                entity = nullptr;
+            }
+            if (keyword == "schema") {
+                schema_.name = Name(rest);
+            } else if (keyword == "enumeration") {
+                ReadEnumeration(rest);
+            } else if (keyword == "select") {
+                ReadSelect(rest);
+            } else if (keyword == "entity") {
+                schema_.entities.push_back(EntityDecl{});
+                entity = &schema_.entities.back();
+                entity->name = Name(rest);
+                entity->line = line_;
+                seen_ = 0;
+            } else if (entityLine) {
+                if (!entity) Fail("'" + keyword + "' outside an entity block");
+                ReadEntityLine(*entity, keyword, rest);
+            } else if (keyword == "inverse") {
+                ReadInverse(rest);
+            } else {
+                Fail("unknown line '" + text + "'");
+            }
+        }
+        if (entity) CheckComplete(*entity);
+        if (schema_.name.empty()) Fail("no 'schema' line");
+        return std::move(schema_);
+    }
+
+private:
+    [[noreturn]] void Fail(const std::string& message) const {
+        throw SchemaError(schema_.sourceName + ":" + std::to_string(line_) + ": " + message);
+    }
+
+    void CheckComplete(const EntityDecl& entity) const {
+        if (seen_ != 7) Fail("entity " + entity.name + " needs one each of supertypes:, own: and table:");
+    }
+
+    static std::pair<std::string, std::string> Head(const std::string& text) {
+        const auto space = text.find_first_of(" \t");
+        if (space == std::string::npos) return {text, ""};
+        return {text.substr(0, space), Trim(text.substr(space))};
+    }
+
+    std::string Name(const std::string& s) const {
+        if (!IsName(s)) Fail("'" + s + "' is not a name");
+        return s;
+    }
+
+    // "NAME: a, b, c"
+    std::pair<std::string, std::vector<std::string>> NamedList(const std::string& rest) const {
+        const auto colon = rest.find(':');
+        if (colon == std::string::npos) Fail("expected 'NAME: ...'");
+        return {Name(Trim(rest.substr(0, colon))), List(Trim(rest.substr(colon + 1)))};
+    }
+
+    std::vector<std::string> List(const std::string& s) const {
+        if (s == "none") return {};
+        auto items = Split(s, ',');
+        for (const auto& item : items)
+            if (item.empty()) Fail("empty item in list '" + s + "'");
+        return items;
+    }
+
+    void ReadEnumeration(const std::string& rest) {
+        auto [name, literals] = NamedList(rest);
+        for (const auto& literal : literals) Name(literal);
+        schema_.enumerations.push_back({name, literals, line_});
+    }
+
+    void ReadSelect(const std::string& rest) {
+        auto [name, items] = NamedList(rest);
+        SelectDecl select{name, {}, line_};
+        for (const auto& item : items) {
+            const auto words = Words(item);
+            if (words.size() != 2 || words[1].size() != 1 || std::string("EST").find(words[1][0]) == std::string::npos)
+                Fail("select alternative '" + item + "' is not 'NAME E|S|T'");
+            select.alternatives.push_back({Name(words[0]), words[1][0]});
+        }
+        schema_.selects.push_back(std::move(select));
+    }
+
+    void ReadEntityLine(EntityDecl& entity, const std::string& keyword, const std::string& rest) {
+        const int bit = keyword == "supertypes:" ? 1 : keyword == "own:" ? 2 : 4;
+        if (seen_ & bit) Fail("second '" + keyword + "' in entity " + entity.name);
+        seen_ |= bit;
+        if (keyword == "supertypes:") {
+            for (const auto& s : List(rest)) entity.supertypes.push_back(Name(s));
+            return;
+        }
+        const auto groups = Split(rest, '|');
+        if (groups.size() > 2) Fail("more than one '|' in " + keyword);
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            const bool inverse = g == 1;
+            const auto items = List(groups[g]);
+            if (inverse && items.empty()) Fail("empty inverse group after '|'");
+            for (const auto& item : items) {
+                if (keyword == "table:") {
+                    (inverse ? entity.tableInverse : entity.tableExplicit).push_back(Name(item));
+                    continue;
+                }
+                const auto words = Words(item);
+                const bool marked = words.size() == 3 && words[2] == "(r)";
+                if (words.size() != 2 && !marked) Fail("attribute '" + item + "' is not 'name KIND [(r)]'");
+                entity.own.push_back({Name(words[0]), Name(words[1]), marked, inverse});
+            }
+        }
+    }
+
+    // "TARGET.attr <- SOURCE.attr"
+    void ReadInverse(const std::string& rest) {
+        const auto words = Words(rest);
+        if (words.size() != 3 || words[1] != "<-") Fail("expected 'TARGET.attribute <- CLASS.attribute'");
+        const auto target = Dotted(words[0]);
+        const auto source = Dotted(words[2]);
+        schema_.inverses.push_back({target.first, target.second, source.first, source.second, line_});
+    }
+
+    std::pair<std::string, std::string> Dotted(const std::string& s) const {
+        const auto dot = s.find('.');
+        if (dot == std::string::npos) Fail("'" + s + "' is not 'CLASS.attribute'");
+        return {Name(s.substr(0, dot)), Name(s.substr(dot + 1))};
+    }
+
+    std::istream& in_;
+    Schema schema_;
+    int line_ = 0;
+    int seen_ = 0;  // which entity lines the current block has had
+};
+
+}  // namespace
+
+Schema ReadSchema(std::istream& in, const std::string& sourceName) { return Reader(in, sourceName).Read(); }
+
+Schema ReadSchemaFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) throw SchemaError(path + ": cannot open");
+    return ReadSchema(in, path);
+}
+
+}  // namespace qelgen
