@@ -132,11 +132,28 @@ private:
                     d_.emissionOrder.push_back(e);
                 }
             }
-            if (d_.emissionOrder.size() == before) {
-                for (EntityIndex e : d_.schemaOrder)
-                    if (!taken[e]) Fail(e, "lies on a cycle of supertypes");
-            }
+            if (d_.emissionOrder.size() == before) FailOnCycle(taken);
         }
+    }
+
+    // Every class left over waits for an untaken supertype; following those from any of them must come round
+    // to a class it has met before, which lies on the cycle.
+    [[noreturn]] void FailOnCycle(const std::vector<bool>& taken) const {
+        EntityIndex e = *std::find_if(d_.schemaOrder.begin(), d_.schemaOrder.end(), [&](EntityIndex x) { return !taken[x]; });
+        std::set<EntityIndex> met;
+        while (met.insert(e).second) {
+            for (const auto& s : Decl(e).supertypes)
+                if (!taken[Find(s)]) {
+                    e = Find(s);
+                    break;
+                }
+        }
+        Fail(e, "lies on a cycle of supertypes");
+    }
+
+    bool IsAncestor(EntityIndex ancestor, EntityIndex of) const {
+        const auto& a = d_.entities[of].ancestors;
+        return std::find(a.begin(), a.end(), ancestor) != a.end();
     }
 
     // QelEntity first (implicit), then a post-order walk over the direct supertypes, each ancestor once.
@@ -171,8 +188,13 @@ private:
                     if (it == slots.end()) {
                         slots.push_back(m);
                     } else if (it->declarer != m.declarer) {
-                        Fail(e, "attribute " + m.name + " reaches it from " + Decl(it->declarer).name + " and from " +
-                                    Decl(m.declarer).name + ", which are not one line of descent");
+                        // Over two paths the most derived declaration wins, as C++ name lookup decides it.
+                        if (IsAncestor(it->declarer, m.declarer)) {
+                            *it = m;
+                        } else if (!IsAncestor(m.declarer, it->declarer)) {
+                            Fail(e, "attribute " + m.name + " reaches it from " + Decl(it->declarer).name + " and from " +
+                                        Decl(m.declarer).name + ", which are not one line of descent");
+                        }
                     }
                 }
             }

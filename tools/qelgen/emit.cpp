@@ -228,6 +228,11 @@ bool {{name}}::Init() {
 }  // namespace {{namespace}}
 )";
 
+const char* const kEnumerator = R"(        {{literal}} = {{number}},
+)";
+const char* const kLiteralInsert = R"(    {{map}}.insert(std::make_pair(std::string("{{literal}}"), {{number}}));
+)";
+
 // ---- selects ----
 
 const char* const kSelectHeader = R"({{banner}}#ifndef {{guard}}
@@ -270,6 +275,17 @@ namespace {{namespace}} {
 {{name}}::~{{name}}() = default;
 {{test_defs}}
 }  // namespace {{namespace}}
+)";
+
+const char* const kEntityTestDecl = R"(    bool {{test}}(QEL_BASE::QelAbstractObjectAdmin* admin);
+)";
+const char* const kNamedTestDecl = R"(    bool {{test}}();
+)";
+const char* const kEntityTestDef = R"(
+bool {{select}}::{{test}}(QEL_BASE::QelAbstractObjectAdmin* admin) { return CheckType("{{alternative}}", admin); }
+)";
+const char* const kNamedTestDef = R"(
+bool {{select}}::{{test}}() { return CheckType("{{alternative}}"); }
 )";
 
 // ---- registration records ----
@@ -536,9 +552,9 @@ private:
     void EmitEnumeration(const EnumerationDecl& en) {
         std::string enumerators, inserts;
         for (std::size_t i = 0; i < en.literals.size(); ++i) {
-            enumerators += "        " + en.literals[i] + " = " + std::to_string(i) + ",\n";
-            inserts += "    " + naming::LiteralMap(en.name) + ".insert(std::make_pair(std::string(\"" + en.literals[i] +
-                       "\"), " + std::to_string(i) + "));\n";
+            const Vars literal = {{"literal", en.literals[i]}, {"number", std::to_string(i)}, {"map", naming::LiteralMap(en.name)}};
+            enumerators += Render(kEnumerator, {{"literal", en.literals[i]}, {"number", std::to_string(i)}});
+            inserts += Render(kLiteralInsert, literal);
         }
         const std::string header = naming::EnumerationHeader(en.name);
         auto vars = Common(header);
@@ -555,15 +571,11 @@ private:
     void EmitSelect(const SelectDecl& sel) {
         std::string decls, defs;
         for (const auto& alt : sel.alternatives) {
-            const std::string test = naming::TestOperation(alt.name);
-            if (alt.kind == 'E') {
-                decls += "    bool " + test + "(QEL_BASE::QelAbstractObjectAdmin* admin);\n";
-                defs += "\nbool " + sel.name + "::" + test + "(QEL_BASE::QelAbstractObjectAdmin* admin) { return CheckType(\"" +
-                        alt.name + "\", admin); }\n";
-            } else {
-                decls += "    bool " + test + "();\n";
-                defs += "\nbool " + sel.name + "::" + test + "() { return CheckType(\"" + alt.name + "\"); }\n";
-            }
+            // Only entity alternatives are looked up in a population; the others go by the value's type names.
+            const bool entity = alt.kind == 'E';
+            const Vars test = {{"select", sel.name}, {"test", naming::TestOperation(alt.name)}, {"alternative", alt.name}};
+            decls += Render(entity ? kEntityTestDecl : kNamedTestDecl, {{"test", test.at("test")}});
+            defs += Render(entity ? kEntityTestDef : kNamedTestDef, test);
         }
         const std::string header = naming::SelectHeader(sel.name);
         auto vars = Common(header);

@@ -1,0 +1,516 @@
+// The derivation rules on schemas small enough to show one rule each, and the faults the reader and the
+// derivation must reject with a message that leads to the place.
+
+#include "GeneratorTestSupport.h"
+
+#include "derive.h"
+#include "reader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace qelgen_test {
+namespace {
+
+using qelgen::Derive;
+using qelgen::Derived;
+using qelgen::NameBucket;
+using qelgen::Schema;
+using qelgen::SchemaError;
+using Names = std::vector<std::string>;
+
+// D reaches A over B and over C; the file lists the classes against emission order and D names C before B.
+const char* const kDiamond =
+    "schema FIX\n"
+    "entity D\n"
+    "  supertypes: C, B\n"
+    "  own: d R\n"
+    "  table: shared, c, b, d\n"
+    "entity C\n"
+    "  supertypes: A\n"
+    "  own: c I\n"
+    "  table: shared, c\n"
+    "entity B\n"
+    "  supertypes: A\n"
+    "  own: b L\n"
+    "  table: shared, b\n"
+    "entity A\n"
+    "  supertypes: none\n"
+    "  own: shared S\n"
+    "  table: shared\n";
+
+TEST(FixtureDiamond, SharedAncestorIsOnePartAndOneEntry) {
+    const Schema schema = ReadText(kDiamond);
+    const Derived d = Derive(schema);
+    const auto& D = d.Entity("D");
+
+    EXPECT_EQ(Names({"A", "C", "B"}), NamesOf(d, D.ancestors)) << "post-order walk in declaration order, A once";
+    EXPECT_EQ(Names({"shared", "c", "b", "d"}), MemberNames(D));
+    EXPECT_EQ(Names({"A", "C", "B", "D"}), DeclarerNames(d, D));
+    EXPECT_EQ(4, D.nofExplicit);
+    EXPECT_EQ(0, D.nofInverse);
+    EXPECT_EQ(3, D.externalMappingStartIndex);
+    EXPECT_EQ(Names({"A", "B", "C", "D"}), NamesOf(d, d.emissionOrder)) << "every class after its supertypes";
+    EXPECT_EQ(Names({"A", "B", "C", "D"}), NamesOf(d, d.schemaOrder));
+    EXPECT_EQ(3546, d.Entity("A").typeNumber);
+    EXPECT_EQ(3549, D.typeNumber);
+}
+
+TEST(FixtureDiamond, SubtypeListHoldsTheSharedSubtypeOnceAtItsFirstPlace) {
+    const Schema schema = ReadText(kDiamond);
+    const Derived d = Derive(schema);
+    ASSERT_LT(NameBucket("B", 512), NameBucket("C", 512));
+    EXPECT_EQ(Names({"B", "C"}), NamesOf(d, d.Entity("A").directSubtypes));
+    EXPECT_EQ(Names({"D", "B", "C"}), NamesOf(d, d.Entity("A").descendants));
+    EXPECT_EQ(Names({"D"}), NamesOf(d, d.Entity("B").descendants));
+    EXPECT_TRUE(d.Entity("D").descendants.empty());
+}
+
+// Q declares z before redeclaring y; y keeps the place P gave it, and R below Q still reaches Q's object.
+const char* const kRedeclaration =
+    "schema FIX\n"
+    "entity P\n"
+    "  supertypes: none\n"
+    "  own: x S, y L\n"
+    "  table: x, y\n"
+    "entity Q\n"
+    "  supertypes: P\n"
+    "  own: z I, y L (r)\n"
+    "  table: x, y, z\n"
+    "entity R\n"
+    "  supertypes: Q\n"
+    "  own: w B\n"
+    "  table: x, y, z, w\n";
+
+TEST(FixtureRedeclaration, KeepsInheritedPlaceAndTargetsRedeclarer) {
+    const Schema schema = ReadText(kRedeclaration);
+    const Derived d = Derive(schema);
+    const auto& Q = d.Entity("Q");
+    const auto& R = d.Entity("R");
+
+    EXPECT_EQ(Names({"x", "y", "z"}), MemberNames(Q));
+    EXPECT_EQ(Names({"P", "Q", "Q"}), DeclarerNames(d, Q));
+    EXPECT_TRUE(Q.members[1].decl->redeclared);
+    EXPECT_EQ(1, Q.externalMappingStartIndex) << "a redeclared attribute is not counted as inherited";
+
+    EXPECT_EQ(Names({"x", "y", "z", "w"}), MemberNames(R));
+    EXPECT_EQ(Names({"P", "Q", "Q", "R"}), DeclarerNames(d, R));
+    EXPECT_EQ(Q.members[1].decl, R.members[1].decl) << "R's entry is Q's declaration";
+    EXPECT_EQ(3, R.externalMappingStartIndex);
+    EXPECT_EQ(Names({"x", "y"}), MemberNames(d.Entity("P")));
+    EXPECT_EQ(Names({"P", "P"}), DeclarerNames(d, d.Entity("P"))) << "the supertype keeps its own object";
+}
+
+// B redeclares a; C inherits A's a unchanged. D: B, C reaches a from B's table first, and B is the most
+// derived class that declares it, so both readings of the entry rule give B's object.
+TEST(FixtureRedeclaration, DiamondWithOneRedeclaringBranchTakesTheRedeclarer) {
+    const Schema schema = ReadText(
+        "schema FIX\n"
+        "entity A\n"
+        "  supertypes: none\n"
+        "  own: a S\n"
+        "  table: a\n"
+        "entity B\n"
+        "  supertypes: A\n"
+        "  own: a S (r)\n"
+        "  table: a\n"
+        "entity C\n"
+        "  supertypes: A\n"
+        "  own: none\n"
+        "  table: a\n"
+        "entity D\n"
+        "  supertypes: B, C\n"
+        "  own: none\n"
+        "  table: a\n");
+    try {
+        const Derived d = Derive(schema);
+        EXPECT_EQ(Names({"B"}), DeclarerNames(d, d.Entity("D")));
+    } catch (const SchemaError& e) {
+        ADD_FAILURE() << "B and A are one line of descent, yet: " << e.what();
+    }
+}
+
+// link is declared by SRC, declared again by SUB and once more by SUB_AGAIN below SUB. BYSTANDER has an
+// unrelated attribute of the same name.
+const char* const kInverse =
+    "schema FIX\n"
+    "entity TARGET\n"
+    "  supertypes: none\n"
+    "  own: key S | refs A\n"
+    "  table: key | refs\n"
+    "entity TARGET_SUB\n"
+    "  supertypes: TARGET\n"
+    "  own: extra S\n"
+    "  table: key, extra | refs\n"
+    "entity SRC\n"
+    "  supertypes: none\n"
+    "  own: link L\n"
+    "  table: link\n"
+    "entity PLAIN\n"
+    "  supertypes: SRC\n"
+    "  own: none\n"
+    "  table: link\n"
+    "entity SUB\n"
+    "  supertypes: SRC\n"
+    "  own: link L (r)\n"
+    "  table: link\n"
+    "entity SUB_LEAF\n"
+    "  supertypes: SUB\n"
+    "  own: none\n"
+    "  table: link\n"
+    "entity SUB_AGAIN\n"
+    "  supertypes: SUB\n"
+    "  own: link L (r)\n"
+    "  table: link\n"
+    "entity AGAIN_LEAF\n"
+    "  supertypes: SUB_AGAIN\n"
+    "  own: none\n"
+    "  table: link\n"
+    "entity BYSTANDER\n"
+    "  supertypes: none\n"
+    "  own: link L\n"
+    "  table: link\n"
+    "inverse TARGET.refs <- SRC.link\n"
+    "inverse TARGET.refs <- SUB.link\n"
+    "inverse TARGET.refs <- SUB_AGAIN.link\n";
+
+TEST(FixtureInverse, BlockPerHoldingTypeReadingTheObjectItsTableHolds) {
+    const Schema schema = ReadText(kInverse);
+    const Derived d = Derive(schema);
+
+    std::vector<std::pair<std::string, std::string>> read;  // block type, class whose object it reads
+    unsigned lastBucket = 0;
+    for (const auto& block : d.blocks) {
+        EXPECT_EQ(NameBucket(NameOf(d, block.entity), 128), block.bucket);
+        EXPECT_LE(lastBucket, block.bucket) << "blocks by ascending bucket";
+        lastBucket = block.bucket;
+        ASSERT_EQ(1u, block.handlers.size()) << NameOf(d, block.entity);
+        const auto& h = block.handlers[0];
+        EXPECT_EQ("link", h.forwardAttribute);
+        EXPECT_FALSE(h.aggregate);
+        EXPECT_EQ("TARGET", NameOf(d, h.target));
+        EXPECT_EQ("refs", h.inverseAttribute);
+        EXPECT_EQ(1, h.inversePosition);
+        read.emplace_back(NameOf(d, block.entity), NameOf(d, h.forwardDeclarer));
+    }
+    std::sort(read.begin(), read.end());
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"AGAIN_LEAF", "SUB_AGAIN"}, {"PLAIN", "SRC"},       {"SRC", "SRC"},
+        {"SUB", "SUB"},              {"SUB_AGAIN", "SUB_AGAIN"}, {"SUB_LEAF", "SUB"}};
+    EXPECT_EQ(expected, read) << "no block for BYSTANDER, TARGET or TARGET_SUB";
+    const auto& targetSub = d.Entity("TARGET_SUB");
+    EXPECT_EQ(Names({"key", "extra", "refs"}), MemberNames(targetSub)) << "inherited inverse after own explicit";
+    EXPECT_EQ("TARGET", NameOf(d, targetSub.members[2].declarer));
+}
+
+TEST(FixtureInverse, AggregateForwardAttributeGivesAggregateHandlers) {
+    const Schema schema = ReadText(
+        "schema FIX\n"
+        "entity T\n"
+        "  supertypes: none\n"
+        "  own: none | back A\n"
+        "  table: none | back\n"
+        "entity S\n"
+        "  supertypes: none\n"
+        "  own: name S, many A\n"
+        "  table: name, many\n"
+        "inverse T.back <- S.many\n");
+    const Derived d = Derive(schema);
+    ASSERT_EQ(1u, d.blocks.size());
+    ASSERT_EQ(1u, d.blocks[0].handlers.size());
+    EXPECT_TRUE(d.blocks[0].handlers[0].aggregate);
+    EXPECT_EQ(0, d.blocks[0].handlers[0].inversePosition);
+}
+
+struct FaultCase {
+    const char* what;
+    const char* text;
+    std::vector<std::string> expected;  // parts of the message
+};
+
+const FaultCase kFaults[] = {
+    // ---- derivation ----
+    {"member table written down differs",
+     "schema FIX\n"
+     "entity A\n"
+     "  supertypes: none\n"
+     "  own: a S, b S\n"
+     "  table: b, a\n",
+     {"fixture:2: entity A:", "'b, a | none'", "'a, b | none'"}},
+    {"inverse group written down differs",
+     "schema FIX\n"
+     "entity T\n"
+     "  supertypes: none\n"
+     "  own: a L | back A\n"
+     "  table: a, back\n"
+     "entity S\n"
+     "  supertypes: none\n"
+     "  own: f L\n"
+     "  table: f\n"
+     "inverse T.back <- S.f\n",
+     {"fixture:2: entity T:", "'a, back | none'", "'a | back'"}},
+    {"(r) without an ancestor attribute",
+     "schema FIX\n"
+     "entity A\n"
+     "  supertypes: none\n"
+     "  own: a S (r)\n"
+     "  table: a\n",
+     {"fixture:2: entity A:", "a is marked (r) but no ancestor declares it"}},
+    {"redeclaration without (r)",
+     "schema FIX\n"
+     "entity A\n"
+     "  supertypes: none\n"
+     "  own: a S\n"
+     "  table: a\n"
+     "entity B\n"
+     "  supertypes: A\n"
+     "  own: a S\n"
+     "  table: a\n",
+     {"fixture:6: entity B:", "a is declared again without the (r) mark"}},
+    {"kind change on redeclaration",
+     "schema FIX\n"
+     "entity A\n"
+     "  supertypes: none\n"
+     "  own: a S\n"
+     "  table: a\n"
+     "entity B\n"
+     "  supertypes: A\n"
+     "  own: a I (r)\n"
+     "  table: a\n",
+     {"fixture:6: entity B:", "changes its kind from S to I"}},
+    {"both branches of a diamond redeclare",
+     "schema FIX\n"
+     "entity A\n"
+     "  supertypes: none\n"
+     "  own: a S\n"
+     "  table: a\n"
+     "entity B\n"
+     "  supertypes: A\n"
+     "  own: a S (r)\n"
+     "  table: a\n"
+     "entity C\n"
+     "  supertypes: A\n"
+     "  own: a S (r)\n"
+     "  table: a\n"
+     "entity D\n"
+     "  supertypes: B, C\n"
+     "  own: none\n"
+     "  table: a\n",
+     {"fixture:14: entity D:", "attribute a", "from B and from C"}},
+    {"unknown supertype",
+     "schema FIX\n"
+     "entity A\n"
+     "  supertypes: Z\n"
+     "  own: none\n"
+     "  table: none\n",
+     {"fixture:2: entity A:", "unknown supertype Z"}},
+    {"cycle",
+     "schema FIX\n"
+     "entity A\n"
+     "  supertypes: B\n"
+     "  own: none\n"
+     "  table: none\n"
+     "entity B\n"
+     "  supertypes: A\n"
+     "  own: none\n"
+     "  table: none\n",
+     {"fixture:2: entity A:", "cycle"}},
+    {"class its own supertype",
+     "schema FIX\n"
+     "entity A\n"
+     "  supertypes: A\n"
+     "  own: none\n"
+     "  table: none\n",
+     {"fixture:2: entity A:", "cycle"}},
+    {"unknown kind",
+     "schema FIX\n"
+     "entity A\n"
+     "  supertypes: none\n"
+     "  own: a Q\n"
+     "  table: a\n",
+     {"fixture:2: entity A:", "attribute a has unknown kind Q"}},
+    {"inverse attribute not an aggregate",
+     "schema FIX\n"
+     "entity A\n"
+     "  supertypes: none\n"
+     "  own: a S | back L\n"
+     "  table: a | back\n",
+     {"fixture:2: entity A:", "inverse attribute back is not an aggregate"}},
+    {"inverse attribute fed by nothing",
+     "schema FIX\n"
+     "entity T\n"
+     "  supertypes: none\n"
+     "  own: none | back A\n"
+     "  table: none | back\n",
+     {"fixture:2: entity T:", "back is fed by no forward attribute"}},
+    {"inverse relation naming a source that no type holds",
+     "schema FIX\n"
+     "entity T\n"
+     "  supertypes: none\n"
+     "  own: none | back A\n"
+     "  table: none | back\n"
+     "entity S\n"
+     "  supertypes: none\n"
+     "  own: f L\n"
+     "  table: f\n"
+     "entity X\n"
+     "  supertypes: none\n"
+     "  own: f L\n"
+     "  table: f\n"
+     "entity Y\n"
+     "  supertypes: X\n"
+     "  own: f L (r)\n"
+     "  table: f\n"
+     "inverse T.back <- S.f\n"
+     "inverse T.back <- Y.f\n",
+     {"T.back <- Y.f (line 19)", "no type holds that forward attribute object"}},
+    {"redeclared forward attribute missing from the inverse relations",
+     "schema FIX\n"
+     "entity T\n"
+     "  supertypes: none\n"
+     "  own: none | back A\n"
+     "  table: none | back\n"
+     "entity S\n"
+     "  supertypes: none\n"
+     "  own: f L\n"
+     "  table: f\n"
+     "entity SUB\n"
+     "  supertypes: S\n"
+     "  own: f L (r)\n"
+     "  table: f\n"
+     "inverse T.back <- S.f\n",
+     {"fixture:10: entity SUB:", "reads SUB.f", "T.back"}},
+    {"inverse relation from an attribute that is no link",
+     "schema FIX\n"
+     "entity T\n"
+     "  supertypes: none\n"
+     "  own: none | back A\n"
+     "  table: none | back\n"
+     "entity S\n"
+     "  supertypes: none\n"
+     "  own: f S\n"
+     "  table: f\n"
+     "inverse T.back <- S.f\n",
+     {"T.back <- S.f (line 10)", "S declares no such explicit link or aggregate"}},
+    {"inverse relation to an attribute that is not inverse",
+     "schema FIX\n"
+     "entity T\n"
+     "  supertypes: none\n"
+     "  own: back A\n"
+     "  table: back\n"
+     "entity S\n"
+     "  supertypes: none\n"
+     "  own: f L\n"
+     "  table: f\n"
+     "inverse T.back <- S.f\n",
+     {"T.back <- S.f (line 10)", "T declares no such inverse attribute"}},
+    // ---- reader ----
+    {"unknown line",
+     "schema FIX\n"
+     "entitee A\n",
+     {"fixture:2:", "unknown line 'entitee A'"}},
+    {"attribute without kind",
+     "schema FIX\n"
+     "entity A\n"
+     "  supertypes: none\n"
+     "  own: a\n"
+     "  table: a\n",
+     {"fixture:4:", "attribute 'a'"}},
+    {"entity block without table line",
+     "schema FIX\n"
+     "entity A\n"
+     "  supertypes: none\n"
+     "  own: a S\n"
+     "entity B\n"
+     "  supertypes: none\n"
+     "  own: none\n"
+     "  table: none\n",
+     {"fixture:5:", "entity A needs one each of supertypes:, own: and table:"}},
+    {"second own line",
+     "schema FIX\n"
+     "entity A\n"
+     "  supertypes: none\n"
+     "  own: a S\n"
+     "  own: b S\n"
+     "  table: a, b\n",
+     {"fixture:5:", "second 'own:' in entity A"}},
+    {"entity line outside an entity",
+     "schema FIX\n"
+     "  own: a S\n",
+     {"fixture:2:", "'own:' outside an entity block"}},
+    {"select alternative of unknown kind",
+     "schema FIX\n"
+     "select S: A X\n",
+     {"fixture:2:", "select alternative 'A X'"}},
+    {"inverse line without arrow",
+     "schema FIX\n"
+     "inverse T.a S.b\n",
+     {"fixture:2:", "expected 'TARGET.attribute <- CLASS.attribute'"}},
+    {"entity name that is no name",
+     "schema FIX\n"
+     "entity 9A\n",
+     {"fixture:2:", "'9A' is not a name"}},
+    {"empty list item",
+     "schema FIX\n"
+     "entity A\n"
+     "  supertypes: none\n"
+     "  own: a S, , b S\n"
+     "  table: a, b\n",
+     {"fixture:4:", "empty item"}},
+    {"no schema line",
+     "# nothing but a comment\n"
+     "enumeration E: X, Y\n",
+     {"fixture:2:", "no 'schema' line"}},
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.what; }
+
+class Fault : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(Fault, IsRejectedNamingThePlace) {
+    const FaultCase& c = GetParam();
+    try {
+        const Schema schema = ReadText(c.text);
+        const Derived d = Derive(schema);
+        ADD_FAILURE() << c.what << ": accepted";
+    } catch (const SchemaError& e) {
+        const std::string message = e.what();
+        for (const auto& part : c.expected)
+            EXPECT_NE(std::string::npos, message.find(part)) << c.what << ": '" << message << "' lacks '" << part << "'";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Schema, Fault, ::testing::ValuesIn(kFaults));
+
+// AA only inherits from the cycle; the message must send the reader to a class on it.
+TEST(FixtureFault, CycleReachedFromOutsideNamesAClassOnTheCycle) {
+    const Schema schema = ReadText(
+        "schema FIX\n"
+        "entity AA\n"
+        "  supertypes: X\n"
+        "  own: none\n"
+        "  table: none\n"
+        "entity X\n"
+        "  supertypes: Y\n"
+        "  own: none\n"
+        "  table: none\n"
+        "entity Y\n"
+        "  supertypes: X\n"
+        "  own: none\n"
+        "  table: none\n");
+    try {
+        const Derived d = Derive(schema);
+        ADD_FAILURE() << "accepted";
+    } catch (const SchemaError& e) {
+        const std::string message = e.what();
+        EXPECT_TRUE(message.find("entity X:") != std::string::npos || message.find("entity Y:") != std::string::npos)
+            << message;
+    }
+}
+
+}  // namespace
+}  // namespace qelgen_test
