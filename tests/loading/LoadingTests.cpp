@@ -1,0 +1,170 @@
+// Loading the schema library at run time into a process that has the runtime but was not linked with the
+// library: the load registers the 217 entity types, in schema order, after the enumeration literal maps are
+// full; unloading leaves them registered.
+
+#include "DynamicLibrary.h"
+#include "registration/EntityList.h"
+
+#include <QelBase/QelBase.h>
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace loadtest {
+namespace {
+
+using QEL_BASE::QelEntityRuntimeType;
+using QEL_BASE::QelRuntimeRegistry;
+using LiteralMap = std::map<std::string, int>;
+
+const std::string kLibrary = QELPLIB_FILE;
+const std::string kSchema = "ISO13584_25_IEC61360_5_LIBRARY_IMPLICIT_SCHEMA";
+
+#define QEL_TEST_NAME_OF(N) #N,
+const char* const kSchemaOrder[] = {QEL_PLIB_ENTITIES(QEL_TEST_NAME_OF)};
+#undef QEL_TEST_NAME_OF
+constexpr int kTypeCount = 217;
+
+// The six enumerations in the library's load order, with their literals in order (a literal's value is its
+// position) and the exported map's member name.
+struct Enumeration {
+    const char* name;
+    const char* map;
+    std::vector<std::string> literals;
+};
+const Enumeration kEnumerations[] = {
+    {"AHEAD_OR_BEHIND", "ahead_or_behind_map", {"AHEAD", "EXACT", "BEHIND"}},
+    {"ILLUSTRATION_TYPE", "illustration_type_map", {"SCHEMATIC_DRAWING", "REALISTIC_PICTURE", "NOT_STATIC_PICTURE"}},
+    {"LEVEL", "level_map", {"MIN", "NOM", "TYP", "MAX"}},
+    {"PROGRAM_STATUS", "program_status_map", {"SOURCE", "COMPILED"}},
+    {"SI_PREFIX",
+     "si_prefix_map",
+     {"EXA", "PETA", "TERA", "GIGA", "MEGA", "KILO", "HECTO", "DECA", "DECI", "CENTI", "MILLI", "MICRO", "NANO",
+      "PICO", "FEMTO", "ATTO"}},
+    {"SI_UNIT_NAME",
+     "si_unit_name_map",
+     {"METRE",  "GRAM",    "SECOND", "AMPERE", "KELVIN",  "MOLE",  "CANDELA", "RADIAN",         "STERADIAN", "HERTZ",
+      "NEWTON", "PASCAL",  "JOULE",  "WATT",   "COULOMB", "VOLT",  "FARAD",   "OHM",            "SIEMENS",   "WEBER",
+      "TESLA",  "HENRY",   "DEGREE_CELSIUS",   "LUMEN",   "LUX",   "BECQUEREL", "GRAY",         "SIEVERT"}},
+};
+
+// The exported name of a static data member of a schema class, e.g. for LEVEL::level_map
+//   _ZN46ISO13584_25_IEC61360_5_LIBRARY_IMPLICIT_SCHEMA5LEVEL9level_mapB5cxx11E
+// (the maps' type holds std::string, hence the cxx11 tag).
+std::string Mangled(const std::string& className, const std::string& member, bool cxx11Tag) {
+    auto part = [](const std::string& s) { return std::to_string(s.size()) + s; };
+    return "_ZN" + part(kSchema) + part(className) + part(member) + (cxx11Tag ? "B5cxx11" : "") + "E";
+}
+
+const LiteralMap* MapOf(const DynamicLibrary& library, const Enumeration& e) {
+    return static_cast<const LiteralMap*>(library.Symbol(Mangled(e.name, e.map, true)));
+}
+
+LiteralMap Expected(const Enumeration& e) {
+    LiteralMap expected;
+    for (std::size_t i = 0; i < e.literals.size(); ++i) expected[e.literals[i]] = static_cast<int>(i);
+    return expected;
+}
+
+// Watches the registration that the load runs. At its first call into the runtime (fetching the registry) it
+// looks up the library being loaded and notes how full each literal map is by then.
+class LoadObserver : public QEL_BASE::QelRuntimeObserver {
+public:
+    void OnRegistryGetInstance() override {
+        if (++fetches > 1) return;
+        fetchedBeforeFirstAdd = resets + appends == 0;
+        DynamicLibrary loading = DynamicLibrary::IfLoaded(kLibrary);
+        libraryFound = loading.IsLoaded();
+        for (const Enumeration& e : kEnumerations) {
+            const LiteralMap* map = MapOf(loading, e);
+            mapSizesAtFirstFetch.push_back(map ? static_cast<int>(map->size()) : -1);
+        }
+    }
+    void OnAdd(const std::vector<std::string>*, const std::string&, bool reset) override {
+        ++(reset ? resets : appends);
+    }
+    void OnEntityRuntimeTypeConstructed(const std::string&) override { ++constructions; }
+    void OnRegisterEntityRuntimeType(const QelEntityRuntimeType&, const std::string&) override { ++registrations; }
+
+    int fetches = 0, resets = 0, appends = 0, constructions = 0, registrations = 0;
+    bool fetchedBeforeFirstAdd = false;
+    bool libraryFound = false;
+    std::vector<int> mapSizesAtFirstFetch;
+};
+
+// The library never frees its factory. Once the library is unmapped nothing points at the factory any more, so
+// its address is kept here, where leak checking looks.
+void* g_factoryOfUnloadedLibrary = nullptr;
+
+void ExpectSchemaTypesInOrder(const std::vector<QelEntityRuntimeType*>& types) {
+    ASSERT_EQ(static_cast<std::size_t>(kTypeCount), types.size());
+    for (int k = 0; k < kTypeCount; ++k) {
+        EXPECT_EQ(kSchemaOrder[k], types[k]->GetEntityName()) << "registration " << k + 1;
+        EXPECT_EQ(kSchema, types[k]->GetSchemaName());
+        EXPECT_EQ(3546 + k, types[k]->GetTypeNumber());
+    }
+}
+
+TEST(Loading, LoadRegistersEveryTypeAndUnloadingKeepsThem) {
+    QelRuntimeRegistry* registry = QelRuntimeRegistry::GetInstance();
+    ASSERT_TRUE(registry->GetEntityRuntimeTypes().empty()) << "types registered before the library was loaded";
+
+    LoadObserver observer;
+    QEL_BASE::QelRuntimeObserver* previous = QEL_BASE::SetRuntimeObserver(&observer);
+    DynamicLibrary library = DynamicLibrary::Load(kLibrary);
+    QEL_BASE::SetRuntimeObserver(previous);
+    ASSERT_TRUE(library.IsLoaded()) << kLibrary << ": " << DynamicLibrary::Error();
+
+    // The load ran the registration once, completely.
+    EXPECT_EQ(1, observer.fetches);
+    EXPECT_TRUE(observer.fetchedBeforeFirstAdd);
+    EXPECT_EQ(651, observer.resets);
+    EXPECT_EQ(1866, observer.appends);
+    EXPECT_EQ(kTypeCount, observer.constructions);
+    EXPECT_EQ(kTypeCount, observer.registrations);
+
+    const std::vector<QelEntityRuntimeType*> afterLoad = registry->GetEntityRuntimeTypes();
+    ExpectSchemaTypesInOrder(afterLoad);
+    for (int k = 0; k < kTypeCount && k < static_cast<int>(afterLoad.size()); ++k) {
+        EXPECT_EQ(afterLoad[k], registry->GetEntityRuntimeType(kSchemaOrder[k], kSchema)) << kSchemaOrder[k];
+    }
+
+    // Every literal map was full before the registration began, and still is.
+    ASSERT_TRUE(observer.libraryFound) << "the library being loaded was not found from within its load";
+    ASSERT_EQ(std::size(kEnumerations), observer.mapSizesAtFirstFetch.size());
+    for (std::size_t i = 0; i < std::size(kEnumerations); ++i) {
+        const Enumeration& e = kEnumerations[i];
+        SCOPED_TRACE(e.name);
+        EXPECT_EQ(static_cast<int>(e.literals.size()), observer.mapSizesAtFirstFetch[i]);
+        const LiteralMap* map = MapOf(library, e);
+        ASSERT_NE(nullptr, map) << Mangled(e.name, e.map, true) << " is not exported";
+        EXPECT_EQ(Expected(e), *map);
+    }
+
+    // The factory exists and counts as created.
+    const std::string factory = "EXPRESS_CLASSES_PLIB_Factory";
+    void* const* instance = static_cast<void* const*>(library.Symbol(Mangled(factory, "instance", false)));
+    const bool* created = static_cast<const bool*>(library.Symbol(Mangled(factory, "isInstanceCreated", false)));
+    ASSERT_NE(nullptr, instance);
+    ASSERT_NE(nullptr, created);
+    EXPECT_NE(nullptr, *instance);
+    EXPECT_TRUE(*created);
+    g_factoryOfUnloadedLibrary = *instance;
+
+    // The names stay in the registry's own storage; nothing here calls into the unloaded code.
+    ASSERT_TRUE(library.Unload()) << DynamicLibrary::Error();
+    EXPECT_EQ(afterLoad, registry->GetEntityRuntimeTypes()) << "unloading changed the registry";
+    ExpectSchemaTypesInOrder(registry->GetEntityRuntimeTypes());
+    const QelEntityRuntimeType* first = registry->GetEntityRuntimeType("A6_ILLUSTRATION", kSchema);
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ((std::vector<std::string>{"used_protocol", "content", "code", "kind_of_content", "width", "height",
+                                        "belongs_to"}),
+              first->GetMemberNames());
+}
+
+}  // namespace
+}  // namespace loadtest
