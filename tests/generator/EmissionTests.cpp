@@ -16,8 +16,6 @@
 namespace qelgen_test {
 namespace {
 
-using Names = std::vector<std::string>;
-
 const std::map<std::string, std::string>& Files() {
     static const std::map<std::string, std::string> files = [] {
         std::map<std::string, std::string> byPath;

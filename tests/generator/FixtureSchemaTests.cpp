@@ -21,7 +21,6 @@ using qelgen::Derived;
 using qelgen::NameBucket;
 using qelgen::Schema;
 using qelgen::SchemaError;
-using Names = std::vector<std::string>;
 
 // D reaches A over B and over C; the file lists the classes against emission order and D names C before B.
 const char* const kDiamond =

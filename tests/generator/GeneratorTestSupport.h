@@ -11,6 +11,8 @@
 
 namespace qelgen_test {
 
+using Names = std::vector<std::string>;  // what the naming helpers below return
+
 // The real schema and its derivation; built on first use and kept for the whole run.
 const qelgen::Schema& PlibSchema();
 const qelgen::Derived& PlibDerived();

@@ -15,8 +15,6 @@
 namespace qelgen_test {
 namespace {
 
-using Names = std::vector<std::string>;
-
 struct Entries {
     const char* entity;
     int from;  // positions from..to, both included

@@ -14,7 +14,6 @@ namespace qelgen_test {
 namespace {
 
 using qelgen::SchemaOrderLess;
-using Names = std::vector<std::string>;
 
 const char* const kSchemaOrder =
     "A6_ILLUSTRATION, A9_ILLUSTRATION, A_POSTERIORI_CASE_OF, A_POSTERIORI_SEMANTIC_RELATIONSHIP, "

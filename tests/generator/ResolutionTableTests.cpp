@@ -2,6 +2,7 @@
 // its block's order, and which class's forward attribute object each handler reads.
 
 #include "GeneratorTestSupport.h"
+#include "support/ResolutionBlocks.h"
 
 #include <gtest/gtest.h>
 
@@ -16,115 +17,8 @@ namespace {
 
 using qelgen::NameBucket;
 
-struct ExpectedHandler {
-    const char* forward;
-    const char* target;
-    const char* inverse;
-    bool aggregate;
-};
-
-struct ExpectedBlock {
-    const char* entity;
-    std::vector<ExpectedHandler> handlers;
-};
-
-const ExpectedHandler kContent = {"content", "EXTERNAL_CONTENT", "content_of", false};
-const ExpectedHandler kDictionaryDefinition = {"dictionary_definition", "BASIC_SEMANTIC_UNIT", "referenced_by", false};
-const ExpectedHandler kIdentifiedBy = {"identified_by", "BASIC_SEMANTIC_UNIT", "definition", false};
-const ExpectedHandler kDictionaryIdentifiedBy = {"identified_by", "DICTIONARY_IDENTIFICATION", "definition", false};
-const ExpectedHandler kConsistsOf = {"consists_of", "LANGUAGE_SPECIFIC_CONTENT", "content_of", true};
-const ExpectedHandler kReferencedExternalItems = {"referenced_external_items", "CLASS_EXTENSION_EXTERNAL_ITEM",
-                                                  "belongs_to", true};
-const ExpectedHandler kRelatingClass = {"relating_class", "CLASS", "associated_items", false};
-const ExpectedHandler kClassRelatedTokens = {"related_tokens", "DOCUMENT_BSU", "associate_to_class", true};
-const ExpectedHandler kSupplierRelatedTokens = {"related_tokens", "PROGRAM_LIBRARY_BSU", "associated_to_supplier",
-                                                true};
-const ExpectedHandler kRelatingSupplier = {"relating_supplier", "SUPPLIER_ELEMENT", "associated_items", false};
-const ExpectedHandler kContextOfItems = {"context_of_items", "REPRESENTATION_CONTEXT", "representations_in_context",
-                                         false};
-const std::vector<ExpectedHandler> kClassHandlers = {
-    kIdentifiedBy,
-    {"its_superclass", "CLASS_BSU", "subclasses", false},
-    {"defined_types", "DATA_TYPE_BSU", "defining_class", true},
-    {"described_by", "PROPERTY_BSU", "describes_classes", true},
-};
-
-const std::vector<ExpectedBlock>& Blocks() {
-    static const std::vector<ExpectedBlock> blocks = {
-        {"DICTIONARY_EXTERNAL_ITEM", {kContent, kDictionaryDefinition}},                  // 1
-        {"MATERIAL_CLASS_CASE_OF", kClassHandlers},                                       // 2
-        {"PROGRAM_REFERENCE", {kContent}},                                                // 3
-        {"CLASS", kClassHandlers},                                                        // 4
-        {"CLASS_RELATED_DICTIONARY_ELEMENT", {kIdentifiedBy}},                            // 5
-        {"CONDITION_DET", {kIdentifiedBy}},                                               // 6
-        {"NOT_TRANSLATABLE_EXTERNAL_CONTENT", {kConsistsOf}},                             // 7
-        {"PROPERTY_BSU", {{"name_scope", "CLASS_BSU", "added_visible_properties", false}}},  // 8
-        {"PROGRAM_LIBRARY_CONTENT", {kContent, kDictionaryDefinition}},                   // 9
-        {"COMPONENT_CLASS_CASE_OF", kClassHandlers},                                      // 10
-        {"LIBRARY_IN_STANDARD_FORMAT", {kDictionaryIdentifiedBy}},                        // 11
-        {"A9_ILLUSTRATION", {kContent}},                                                  // 12
-        {"EXTERNAL_CONTENT", {kConsistsOf}},                                              // 13
-        {"FEATURE_CLASS", kClassHandlers},                                                // 14
-        {"CLASS_AND_PROPERTY_ELEMENTS", {kIdentifiedBy}},                                 // 15
-        {"DICTIONARY", {kDictionaryIdentifiedBy}},                                        // 16
-        {"ILLUSTRATION", {kContent}},                                                     // 17
-        {"PROPERTY_VALUE_EXTERNAL_ITEM", {kContent}},                                     // 18
-        {"EXPLICIT_ITEM_CLASS_EXTENSION", {kReferencedExternalItems, kDictionaryDefinition}},  // 19
-        {"FEATURE_CLASS_CASE_OF", kClassHandlers},                                        // 20
-        {"DOCUMENT_ELEMENT", {kIdentifiedBy}},                                            // 21
-        {"DICTIONARY_IN_STANDARD_FORMAT", {kDictionaryIdentifiedBy}},                     // 22
-        {"PROPERTY_DET", {kIdentifiedBy}},                                                // 23
-        {"A_PRIORI_SEMANTIC_RELATIONSHIP", kClassHandlers},                               // 24
-        {"SUPPLIER_ELEMENT", {kIdentifiedBy}},                                            // 25
-        {"REPRESENTATION_P_DET", {kIdentifiedBy}},                                        // 26
-        {"MATERIAL_CLASS", kClassHandlers},                                               // 27
-        {"LIBRARY", {kDictionaryIdentifiedBy}},                                           // 28
-        {"LANGUAGE_SPECIFIC_CONTENT", {{"content_files", "EXTERNAL_FILE_UNIT", "unit_of", true}}},  // 29
-        {"DOCUMENT_ELEMENT_WITH_TRANSLATED_HTTP_ACCESS", {kIdentifiedBy}},                // 30
-        {"PROGRAM_LIBRARY_ELEMENT", {kIdentifiedBy}},                                     // 31
-        {"COMPONENT_CLASS", kClassHandlers},                                              // 32
-        {"SUPPLIER_RELATED_DICTIONARY_ELEMENT", {kIdentifiedBy}},                         // 33
-        {"REPRESENTATION_REFERENCE", {kContent}},                                         // 34
-        {"SUPPLIER_BSU_RELATIONSHIP", {kSupplierRelatedTokens, kRelatingSupplier}},       // 35
-        {"NON_DEPENDENT_P_DET", {kIdentifiedBy}},                                         // 36
-        {"CLASS_BSU_RELATED_CONTENT", {kContent, kDictionaryDefinition}},                 // 37
-        {"EXTERNAL_ITEM", {kContent}},                                                    // 38
-        {"ITEM_CLASS_CASE_OF", kClassHandlers},                                           // 39
-        {"CONTENT_ITEM", {kDictionaryDefinition}},                                        // 40
-        {"REPRESENTATION", {kContextOfItems}},                                            // 41
-        {"FUNCTIONAL_MODEL_CLASS", kClassHandlers},                                       // 42
-        {"DATA_TYPE_ELEMENT", {kIdentifiedBy}},                                           // 43
-        {"FUNCTIONAL_VIEW_CLASS", kClassHandlers},                                        // 44
-        {"DOCUMENT_CONTENT", {kContent, kDictionaryDefinition}},                          // 45
-        {"CLASS_DOCUMENT_RELATIONSHIP", {kRelatingClass, kClassRelatedTokens}},           // 46
-        {"MESSAGE", {kContent}},                                                          // 47
-        {"DOCUMENT_ELEMENT_WITH_HTTP_ACCESS", {kIdentifiedBy}},                           // 48
-        {"APPLICATION_CONTEXT_ELEMENT", {{"frame_of_reference", "APPLICATION_CONTEXT", "context_elements", false}}},  // 49
-        {"EXPLICIT_FUNCTIONAL_MODEL_CLASS_EXTENSION", {kReferencedExternalItems, kDictionaryDefinition}},  // 50
-        {"SUPPLIER_BSU_RELATED_CONTENT", {kContent, kDictionaryDefinition}},              // 51
-        {"A6_ILLUSTRATION", {kContent}},                                                  // 52
-        {"ABSTRACT_FUNCTIONAL_MODEL_CLASS", kClassHandlers},                              // 53
-        {"CLASS_BSU_RELATIONSHIP", {kRelatingClass, kClassRelatedTokens}},                // 54
-        {"FM_CLASS_VIEW_OF", kClassHandlers},                                             // 55
-        {"CLASS_EXTENSION", {kDictionaryDefinition}},                                     // 56
-        {"NON_INSTANTIABLE_FUNCTIONAL_VIEW_CLASS", kClassHandlers},                       // 57
-        {"ITEM_CLASS", kClassHandlers},                                                   // 58
-        {"NOT_TRANSLATED_EXTERNAL_CONTENT", {kConsistsOf}},                               // 59
-        {"SUPPLIER_PROGRAM_LIBRARY_RELATIONSHIP", {kSupplierRelatedTokens, kRelatingSupplier}},  // 60
-        {"DATA_TYPE_BSU", {{"name_scope", "CLASS_BSU", "added_visible_data_types", false}}},  // 61
-        {"DIC_F_VIEW_INSTANCE", {kContextOfItems}},                                       // 62
-        {"MODEL_CLASS_EXTENSION", {kReferencedExternalItems, kDictionaryDefinition}},     // 63
-        {"DEPENDENT_P_DET", {kIdentifiedBy}},                                             // 64
-        {"CLASS_EXTENSION_EXTERNAL_ITEM", {kContent}},                                    // 65
-        {"DICTIONARY_ELEMENT", {kIdentifiedBy}},                                          // 66
-        {"EXPLICIT_MODEL_CLASS_EXTENSION", {kReferencedExternalItems, kDictionaryDefinition}},  // 67
-        {"TRANSLATED_EXTERNAL_CONTENT", {kConsistsOf}},                                   // 68
-        {"DIALOGUE_RESOURCE", {kContent}},                                                // 69
-    };
-    return blocks;
-}
-
-// Forward attribute objects (by declaring class) and the blocks, numbered from 1, that read them.
+// Forward attribute objects (by declaring class) and the blocks that read them, numbered from 1 as in
+// qel_test::ResolutionBlocks.
 struct ForwardAttribute {
     const char* target;
     const char* inverse;
@@ -197,14 +91,14 @@ std::string ExpectedDeclarer(int b, const std::string& target, const std::string
 
 TEST(ResolutionTable, BlocksAndHandlersInPassOrder) {
     const auto& d = PlibDerived();
-    const auto& expected = Blocks();
+    const auto& expected = qel_test::ResolutionBlocks();
     ASSERT_EQ(69u, expected.size());
     ASSERT_EQ(expected.size(), d.blocks.size());
     for (std::size_t b = 0; b < expected.size(); ++b) {
         const int number = static_cast<int>(b) + 1;
         const auto& block = d.blocks[b];
         const std::string name = NameOf(d, block.entity);
-        EXPECT_EQ(expected[b].entity, name) << "block " << number;
+        EXPECT_EQ(expected[b].type, name) << "block " << number;
         ASSERT_EQ(expected[b].handlers.size(), block.handlers.size()) << "block " << number << " " << name;
         for (std::size_t h = 0; h < block.handlers.size(); ++h) {
             const auto& want = expected[b].handlers[h];
@@ -364,7 +258,6 @@ TEST(ResolutionTable, HandlersReadTheObjectTheBlockTypesTableHolds) {
             if (h.forwardAttribute == forward) declarers.push_back(NameOf(d, h.forwardDeclarer));
         return declarers;
     };
-    using Names = std::vector<std::string>;
     EXPECT_EQ(Names({"CLASS"}), reads("CLASS", "identified_by")) << "never DICTIONARY_ELEMENT's object";
     EXPECT_EQ(Names({"CLASS"}), reads("MATERIAL_CLASS_CASE_OF", "identified_by"));
     EXPECT_EQ(Names({"PROPERTY_DET"}), reads("CONDITION_DET", "identified_by"));

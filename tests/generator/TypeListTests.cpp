@@ -17,7 +17,6 @@ namespace qelgen_test {
 namespace {
 
 using qelgen::NameBucket;
-using Names = std::vector<std::string>;
 
 struct Registration {
     const char* entity;

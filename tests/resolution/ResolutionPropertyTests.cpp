@@ -1,7 +1,8 @@
 // Inverse relation resolution over a random population of every entity type, against a plain reference pass
-// written here from the resolution table: every inverse aggregate of every instance, links and order.
+// written here from the shared resolution table: every inverse aggregate of every instance, links and order.
 
 #include "ResolutionSupport.h"
+#include "support/ResolutionBlocks.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -16,119 +17,8 @@
 namespace restest {
 namespace {
 
-// One forward attribute of a block type, with the inverse attribute of the target type that it feeds.
-struct Handler {
-    const char* forward;  // by name, as the block type sees it
-    const char* target;
-    const char* inverse;
-    bool aggregate;
-};
-
-struct Block {
-    const char* type;
-    std::vector<Handler> handlers;
-};
-
-const Handler kContent{"content", "EXTERNAL_CONTENT", "content_of", false};
-const Handler kDictionaryDefinition{"dictionary_definition", "BASIC_SEMANTIC_UNIT", "referenced_by", false};
-const Handler kIdentifiedBy{"identified_by", "BASIC_SEMANTIC_UNIT", "definition", false};
-const Handler kDictionaryIdentifiedBy{"identified_by", "DICTIONARY_IDENTIFICATION", "definition", false};
-const Handler kConsistsOf{"consists_of", "LANGUAGE_SPECIFIC_CONTENT", "content_of", true};
-const Handler kPropertyNameScope{"name_scope", "CLASS_BSU", "added_visible_properties", false};
-const Handler kDataTypeNameScope{"name_scope", "CLASS_BSU", "added_visible_data_types", false};
-const Handler kReferencedExternalItems{"referenced_external_items", "CLASS_EXTENSION_EXTERNAL_ITEM", "belongs_to",
-                                       true};
-const Handler kContentFiles{"content_files", "EXTERNAL_FILE_UNIT", "unit_of", true};
-const Handler kSupplierTokens{"related_tokens", "PROGRAM_LIBRARY_BSU", "associated_to_supplier", true};
-const Handler kRelatingSupplier{"relating_supplier", "SUPPLIER_ELEMENT", "associated_items", false};
-const Handler kContextOfItems{"context_of_items", "REPRESENTATION_CONTEXT", "representations_in_context", false};
-const Handler kRelatingClass{"relating_class", "CLASS", "associated_items", false};
-const Handler kDocumentTokens{"related_tokens", "DOCUMENT_BSU", "associate_to_class", true};
-const Handler kFrameOfReference{"frame_of_reference", "APPLICATION_CONTEXT", "context_elements", false};
-
-// CLASS's own four, inherited unchanged by its subtypes.
-const std::vector<Handler> kClassHandlers{
-    kIdentifiedBy,
-    {"its_superclass", "CLASS_BSU", "subclasses", false},
-    {"defined_types", "DATA_TYPE_BSU", "defining_class", true},
-    {"described_by", "PROPERTY_BSU", "describes_classes", true},
-};
-
-// The blocks in the order the pass runs them, each with its handlers in order.
-const std::vector<Block>& Table() {
-    static const std::vector<Block> table{
-        {"DICTIONARY_EXTERNAL_ITEM", {kContent, kDictionaryDefinition}},
-        {"MATERIAL_CLASS_CASE_OF", kClassHandlers},
-        {"PROGRAM_REFERENCE", {kContent}},
-        {"CLASS", kClassHandlers},
-        {"CLASS_RELATED_DICTIONARY_ELEMENT", {kIdentifiedBy}},
-        {"CONDITION_DET", {kIdentifiedBy}},
-        {"NOT_TRANSLATABLE_EXTERNAL_CONTENT", {kConsistsOf}},
-        {"PROPERTY_BSU", {kPropertyNameScope}},
-        {"PROGRAM_LIBRARY_CONTENT", {kContent, kDictionaryDefinition}},
-        {"COMPONENT_CLASS_CASE_OF", kClassHandlers},
-        {"LIBRARY_IN_STANDARD_FORMAT", {kDictionaryIdentifiedBy}},
-        {"A9_ILLUSTRATION", {kContent}},
-        {"EXTERNAL_CONTENT", {kConsistsOf}},
-        {"FEATURE_CLASS", kClassHandlers},
-        {"CLASS_AND_PROPERTY_ELEMENTS", {kIdentifiedBy}},
-        {"DICTIONARY", {kDictionaryIdentifiedBy}},
-        {"ILLUSTRATION", {kContent}},
-        {"PROPERTY_VALUE_EXTERNAL_ITEM", {kContent}},
-        {"EXPLICIT_ITEM_CLASS_EXTENSION", {kReferencedExternalItems, kDictionaryDefinition}},
-        {"FEATURE_CLASS_CASE_OF", kClassHandlers},
-        {"DOCUMENT_ELEMENT", {kIdentifiedBy}},
-        {"DICTIONARY_IN_STANDARD_FORMAT", {kDictionaryIdentifiedBy}},
-        {"PROPERTY_DET", {kIdentifiedBy}},
-        {"A_PRIORI_SEMANTIC_RELATIONSHIP", kClassHandlers},
-        {"SUPPLIER_ELEMENT", {kIdentifiedBy}},
-        {"REPRESENTATION_P_DET", {kIdentifiedBy}},
-        {"MATERIAL_CLASS", kClassHandlers},
-        {"LIBRARY", {kDictionaryIdentifiedBy}},
-        {"LANGUAGE_SPECIFIC_CONTENT", {kContentFiles}},
-        {"DOCUMENT_ELEMENT_WITH_TRANSLATED_HTTP_ACCESS", {kIdentifiedBy}},
-        {"PROGRAM_LIBRARY_ELEMENT", {kIdentifiedBy}},
-        {"COMPONENT_CLASS", kClassHandlers},
-        {"SUPPLIER_RELATED_DICTIONARY_ELEMENT", {kIdentifiedBy}},
-        {"REPRESENTATION_REFERENCE", {kContent}},
-        {"SUPPLIER_BSU_RELATIONSHIP", {kSupplierTokens, kRelatingSupplier}},
-        {"NON_DEPENDENT_P_DET", {kIdentifiedBy}},
-        {"CLASS_BSU_RELATED_CONTENT", {kContent, kDictionaryDefinition}},
-        {"EXTERNAL_ITEM", {kContent}},
-        {"ITEM_CLASS_CASE_OF", kClassHandlers},
-        {"CONTENT_ITEM", {kDictionaryDefinition}},
-        {"REPRESENTATION", {kContextOfItems}},
-        {"FUNCTIONAL_MODEL_CLASS", kClassHandlers},
-        {"DATA_TYPE_ELEMENT", {kIdentifiedBy}},
-        {"FUNCTIONAL_VIEW_CLASS", kClassHandlers},
-        {"DOCUMENT_CONTENT", {kContent, kDictionaryDefinition}},
-        {"CLASS_DOCUMENT_RELATIONSHIP", {kRelatingClass, kDocumentTokens}},
-        {"MESSAGE", {kContent}},
-        {"DOCUMENT_ELEMENT_WITH_HTTP_ACCESS", {kIdentifiedBy}},
-        {"APPLICATION_CONTEXT_ELEMENT", {kFrameOfReference}},
-        {"EXPLICIT_FUNCTIONAL_MODEL_CLASS_EXTENSION", {kReferencedExternalItems, kDictionaryDefinition}},
-        {"SUPPLIER_BSU_RELATED_CONTENT", {kContent, kDictionaryDefinition}},
-        {"A6_ILLUSTRATION", {kContent}},
-        {"ABSTRACT_FUNCTIONAL_MODEL_CLASS", kClassHandlers},
-        {"CLASS_BSU_RELATIONSHIP", {kRelatingClass, kDocumentTokens}},
-        {"FM_CLASS_VIEW_OF", kClassHandlers},
-        {"CLASS_EXTENSION", {kDictionaryDefinition}},
-        {"NON_INSTANTIABLE_FUNCTIONAL_VIEW_CLASS", kClassHandlers},
-        {"ITEM_CLASS", kClassHandlers},
-        {"NOT_TRANSLATED_EXTERNAL_CONTENT", {kConsistsOf}},
-        {"SUPPLIER_PROGRAM_LIBRARY_RELATIONSHIP", {kSupplierTokens, kRelatingSupplier}},
-        {"DATA_TYPE_BSU", {kDataTypeNameScope}},
-        {"DIC_F_VIEW_INSTANCE", {kContextOfItems}},
-        {"MODEL_CLASS_EXTENSION", {kReferencedExternalItems, kDictionaryDefinition}},
-        {"DEPENDENT_P_DET", {kIdentifiedBy}},
-        {"CLASS_EXTENSION_EXTERNAL_ITEM", {kContent}},
-        {"DICTIONARY_ELEMENT", {kIdentifiedBy}},
-        {"EXPLICIT_MODEL_CLASS_EXTENSION", {kReferencedExternalItems, kDictionaryDefinition}},
-        {"TRANSLATED_EXTERNAL_CONTENT", {kConsistsOf}},
-        {"DIALOGUE_RESOURCE", {kContent}},
-    };
-    return table;
-}
+using Handler = qel_test::ResolutionHandler;
+using Block = qel_test::ResolutionBlock;
 
 const QEL_BASE::QelEntityRuntimeType& TypeOf(const std::string& entityName) {
     const auto* type = QEL_BASE::QelRuntimeRegistry::GetInstance()->GetEntityRuntimeType(entityName, kSchema);
@@ -161,7 +51,7 @@ protected:
         ASSERT_FALSE(types.empty());
 
         std::set<std::string> blockTypes;
-        for (const Block& block : Table()) blockTypes.insert(block.type);
+        for (const Block& block : qel_test::ResolutionBlocks()) blockTypes.insert(block.type);
         std::vector<std::string> order;
         for (const std::string& type : types) {
             const int count = blockTypes.count(type) ? 5 : 2;
@@ -202,7 +92,7 @@ protected:
     // fitting target through every handler, so that every handler has something to do.
     void SetForwardAttributes() {
         std::map<std::string, std::vector<int>> fitting;  // target type -> numbers of its instances and subtypes'
-        for (const Block& block : Table())
+        for (const Block& block : qel_test::ResolutionBlocks())
             for (const Handler& h : block.handlers)
                 if (!fitting.count(h.target))
                     for (const Instance& instance : m_instances)
@@ -250,7 +140,7 @@ protected:
     // The pass as the table says: block by block, instances of exactly that type in creation order, handler by
     // handler, reference by reference; a link wherever the referenced instance is of the target type.
     void ReferencePass(std::map<std::pair<std::string, std::string>, int>* contributions) {
-        for (const Block& block : Table()) {
+        for (const Block& block : qel_test::ResolutionBlocks()) {
             for (const Instance& instance : m_instances) {
                 if (instance.type != block.type) continue;
                 QelEntity* entity = m_admin.GetEntity(instance.number);
@@ -305,7 +195,7 @@ protected:
     }
 
     const Block* BlockOf(const std::string& type) const {
-        for (const Block& block : Table())
+        for (const Block& block : qel_test::ResolutionBlocks())
             if (type == block.type) return &block;
         return nullptr;
     }
@@ -333,7 +223,7 @@ TEST_F(RandomPopulation, EveryInverseAggregateMatchesTheReference) {
     std::map<std::pair<std::string, std::string>, int> contributions;
     ReferencePass(&contributions);
     // The population must give every handler of every block a reference that resolves.
-    for (const Block& block : Table())
+    for (const Block& block : qel_test::ResolutionBlocks())
         for (const Handler& h : block.handlers)
             EXPECT_LT(0, (contributions[{block.type, h.forward}])) << block.type << "." << h.forward;
 

@@ -374,16 +374,33 @@ std::vector<Probe> Probes() {
     return probes;
 }
 
+// A new object of the probe's class with a value in every object, and the string forms of the probe's objects.
+EntityPtr FilledSource(const Probe& probe, std::vector<std::string>* forms) {
+    EntityPtr source(probe.create());
+    FillValues(source.get(), probe.entity);
+    for (const auto& object : probe.objects(source.get())) forms->push_back(object.first->ToString());
+    return source;
+}
+
+// The probe's objects in holder are the entries of its table at their positions and hold the source's forms.
+void ExpectHeld(const Probe& probe, QelEntity* holder, const std::vector<std::string>& forms) {
+    const auto objects = probe.objects(holder);
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        if (objects[i].second >= 0) {
+            EXPECT_EQ(objects[i].first, holder->GetMember(objects[i].second));
+        }
+        EXPECT_EQ(forms[i], objects[i].first->ToString());
+    }
+}
+
 // A copy answers every row with its own objects, holding the source's values after the source is gone;
 // the rows cover the diamonds (LIBRARY_IN_STANDARD_FORMAT, COMPONENT_CLASS_CASE_OF), whose shared virtual
 // parts only the most derived class's copy constructor copies.
 TEST(Identity, RowsHoldInACopy) {
     for (const Probe& probe : Probes()) {
         SCOPED_TRACE(probe.label);
-        EntityPtr source(probe.create());
-        FillValues(source.get(), probe.entity);
         std::vector<std::string> forms;
-        for (const auto& object : probe.objects(source.get())) forms.push_back(object.first->ToString());
+        EntityPtr source = FilledSource(probe, &forms);
 
         const EntityClass* ops = FindEntityClass(probe.entity);
         ASSERT_NE(nullptr, ops);
@@ -394,12 +411,9 @@ TEST(Identity, RowsHoldInACopy) {
         const auto objects = probe.objects(copy.get());
         for (std::size_t i = 0; i < objects.size(); ++i) {
             EXPECT_NE(sourceObjects[i].first, objects[i].first);
-            if (objects[i].second >= 0) {
-                EXPECT_EQ(objects[i].first, copy->GetMember(objects[i].second));
-            }
-            EXPECT_EQ(forms[i], objects[i].first->ToString());
             EXPECT_NE("$", forms[i]);
         }
+        ExpectHeld(probe, copy.get(), forms);
     }
 }
 
@@ -407,10 +421,8 @@ TEST(Identity, RowsHoldInACopy) {
 TEST(Identity, RowsHoldAfterAssignment) {
     for (const Probe& probe : Probes()) {
         SCOPED_TRACE(probe.label);
-        EntityPtr source(probe.create());
-        FillValues(source.get(), probe.entity);
         std::vector<std::string> forms;
-        for (const auto& object : probe.objects(source.get())) forms.push_back(object.first->ToString());
+        EntityPtr source = FilledSource(probe, &forms);
 
         EntityPtr target(probe.create());
         const auto before = probe.objects(target.get());
@@ -418,13 +430,8 @@ TEST(Identity, RowsHoldAfterAssignment) {
         source.reset();
 
         const auto objects = probe.objects(target.get());
-        for (std::size_t i = 0; i < objects.size(); ++i) {
-            EXPECT_EQ(before[i].first, objects[i].first);
-            if (objects[i].second >= 0) {
-                EXPECT_EQ(objects[i].first, target->GetMember(objects[i].second));
-            }
-            EXPECT_EQ(forms[i], objects[i].first->ToString());
-        }
+        for (std::size_t i = 0; i < objects.size(); ++i) EXPECT_EQ(before[i].first, objects[i].first);
+        ExpectHeld(probe, target.get(), forms);
     }
 }
 
