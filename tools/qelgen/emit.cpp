@@ -21,12 +21,12 @@ const char* const kEntityHeader = R"({{banner}}#ifndef {{guard}}
 {{includes}}
 namespace {{namespace}} {
 
-class EXPRESS_CLASSES_PLIB_Factory;
-class EXPRESS_CLASSES_PLIB_Utility;
+class {{factory}};
+class {{utility}};
 
 class QELPLIB_API {{name}} : {{bases}} {
-    friend class EXPRESS_CLASSES_PLIB_Factory;
-    friend class EXPRESS_CLASSES_PLIB_Utility;
+    friend class {{factory}};
+    friend class {{utility}};
 
 public:
     {{name}}(const {{name}}& other);
@@ -290,14 +290,14 @@ bool {{select}}::{{test}}() { return CheckType("{{alternative}}"); }
 
 // ---- registration records ----
 
-const char* const kRegistrationTable = R"({{banner}}#include "factory/EXPRESS_CLASSES_PLIB_Factory.h"
+const char* const kRegistrationTable = R"({{banner}}#include "{{factory_header}}"
 {{includes}}
 namespace {{namespace}} {
 namespace {
 {{lists}}
 }  // namespace
 
-const EXPRESS_CLASSES_PLIB_Factory::Record* EXPRESS_CLASSES_PLIB_Factory::Records() {
+const {{factory}}::Record* {{factory}}::Records() {
     static const Record records[] = {
 {{records}}        {nullptr, nullptr, 0, 0, 0, nullptr, nullptr, nullptr, 0},
     };
@@ -312,12 +312,12 @@ const char* const kRecord = R"(        {"{{name}}", &{{name}}::New, {{explicit}}
 
 // ---- inverse resolution table ----
 
-const char* const kResolutionTable = R"({{banner}}#include "utility/EXPRESS_CLASSES_PLIB_Utility.h"
+const char* const kResolutionTable = R"({{banner}}#include "{{utility_header}}"
 {{includes}}
 namespace {{namespace}} {
 
 // Accessors are lambdas in here so that they share the utility's access to the classes' attribute members.
-const EXPRESS_CLASSES_PLIB_Utility::Block* EXPRESS_CLASSES_PLIB_Utility::ResolutionTable() {
+const {{utility}}::Block* {{utility}}::ResolutionTable() {
 {{handler_arrays}}
     static const Block blocks[] = {
 {{blocks}}        {nullptr, nullptr, 0},
@@ -353,8 +353,8 @@ namespace {{namespace}} {
 
 const char* const kLoadTimeFactory = R"(
 // Last of all: creating the factory registers every entity type.
-bool EXPRESS_CLASSES_PLIB_Factory::isInstanceCreated = false;
-EXPRESS_CLASSES_PLIB_Factory* EXPRESS_CLASSES_PLIB_Factory::instance = EXPRESS_CLASSES_PLIB_Factory::GetInstance();
+bool {{factory}}::isInstanceCreated = false;
+{{factory}}* {{factory}}::instance = {{factory}}::GetInstance();
 )";
 
 const char* const kLoadTimeEnumeration = R"(
@@ -471,6 +471,8 @@ private:
         vars["name"] = decl.name;
         vars["bases"] = bases;
         vars["get_member_decl"] = info.members.empty() ? "" : kGetMemberDecl;
+        vars["factory"] = naming::kFactoryClass;
+        vars["utility"] = naming::kUtilityClass;
         vars["data_members"] = dataMembers;
         Add(path, Render(kEntityHeader, vars));
     }
@@ -593,8 +595,8 @@ private:
             includes += Include(naming::EnumerationHeader(en.name));
             definitions += Render(kLoadTimeEnumeration, {{"name", en.name}, {"map", naming::LiteralMap(en.name)}});
         }
-        includes += "\n" + Include("factory/EXPRESS_CLASSES_PLIB_Factory.h");
-        definitions += kLoadTimeFactory;
+        includes += "\n" + Include(naming::FactoryHeader());
+        definitions += Render(kLoadTimeFactory, {{"factory", naming::kFactoryClass}});
         Add(naming::LoadTimeDataSource(),
             Render(kLoadTimeData, {{"banner", banner_}, {"namespace", ns_}, {"includes", includes}, {"definitions", definitions}}));
     }
@@ -628,6 +630,8 @@ private:
                                         {"number", std::to_string(info.typeNumber)}});
         }
         Add(naming::RegistrationTableSource(), Render(kRegistrationTable, {{"banner", banner_},
+                                                                           {"factory", naming::kFactoryClass},
+                                                                           {"factory_header", naming::FactoryHeader()},
                                                                            {"namespace", ns_},
                                                                            {"includes", includes},
                                                                            {"lists", lists},
@@ -660,6 +664,8 @@ private:
         std::string includes = "\n";
         for (const auto& h : headers) includes += Include(naming::EntityHeader(h));
         Add(naming::ResolutionTableSource(), Render(kResolutionTable, {{"banner", banner_},
+                                                                       {"utility", naming::kUtilityClass},
+                                                                       {"utility_header", naming::UtilityHeader()},
                                                                        {"namespace", ns_},
                                                                        {"includes", includes},
                                                                        {"handler_arrays", arrays},

@@ -51,6 +51,9 @@ std::string LoadTimeDataSource() { return "schema/LoadTimeData.cpp"; }
 std::string RegistrationTableSource() { return "schema/factory/RegistrationTable.cpp"; }
 std::string ResolutionTableSource() { return "schema/utility/ResolutionTable.cpp"; }
 
+std::string FactoryHeader() { return std::string("factory/") + kFactoryClass + ".h"; }
+std::string UtilityHeader() { return std::string("utility/") + kUtilityClass + ".h"; }
+
 std::string IncludeGuard(const std::string& path) {
     std::string guard = "QELPLIB_";
     for (char c : path) guard += std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::toupper(c)) : '_';

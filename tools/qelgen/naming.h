@@ -11,7 +11,6 @@ namespace naming {
 const char* const kVisitorClass = "EXPRESS_CLASSES_PLIB_Visitor";
 const char* const kFactoryClass = "EXPRESS_CLASSES_PLIB_Factory";
 const char* const kUtilityClass = "EXPRESS_CLASSES_PLIB_Utility";
-const char* const kRootEntry = "QEL_BASE::QelEntity";
 
 // The data member of an attribute: its name, unless that is a C++ keyword.
 std::string MemberName(const std::string& attribute);
@@ -37,6 +36,10 @@ std::string UmbrellaHeader();
 std::string LoadTimeDataSource();
 std::string RegistrationTableSource();
 std::string ResolutionTableSource();
+
+// The hand-written classes the generated tables belong to.
+std::string FactoryHeader();
+std::string UtilityHeader();
 
 std::string IncludeGuard(const std::string& path);
 
