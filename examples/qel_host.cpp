@@ -16,7 +16,7 @@
 namespace {
 
 namespace plib = ISO13584_25_IEC61360_5_LIBRARY_IMPLICIT_SCHEMA;
-const char* const kSchema = "ISO13584_25_IEC61360_5_LIBRARY_IMPLICIT_SCHEMA";
+const char* const kSchema = plib::kSchemaName;
 
 void PrintList(const char* label, const std::vector<std::string>& names) {
     std::cout << "  " << label << " (" << names.size() << "):";

@@ -1,12 +1,13 @@
 #include "factory/EXPRESS_CLASSES_PLIB_Factory.h"
 
+#include "schema/SchemaName.h"
+
 #include <string>
 #include <vector>
 
 namespace ISO13584_25_IEC61360_5_LIBRARY_IMPLICIT_SCHEMA {
 
 namespace {
-const char* const kSchemaName = "ISO13584_25_IEC61360_5_LIBRARY_IMPLICIT_SCHEMA";
 const char* const kRootEntry = "QEL_BASE::QelEntity";
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "utility/EXPRESS_CLASSES_PLIB_Utility.h"
 
+#include "schema/SchemaName.h"
+
 #include <QelBase/QelEntity.h>
 #include <QelBase/QelObjectAdmin.h>
 
@@ -8,10 +10,6 @@
 #include <string>
 
 namespace ISO13584_25_IEC61360_5_LIBRARY_IMPLICIT_SCHEMA {
-
-namespace {
-const char* const kSchemaName = "ISO13584_25_IEC61360_5_LIBRARY_IMPLICIT_SCHEMA";
-}  // namespace
 
 EXPRESS_CLASSES_PLIB_Utility::EXPRESS_CLASSES_PLIB_Utility() : QEL_BASE::QelUtility() {
     QEL_BASE::QelUtility* previous = RegisterImplementation(this);

@@ -33,7 +33,7 @@ using Access = plib::EXPRESS_CLASSES_PLIB_FactoryTestAccess;
 using QEL_BASE::QelEntityRuntimeType;
 using Names = std::vector<std::string>;
 
-inline const std::string kSchema = "ISO13584_25_IEC61360_5_LIBRARY_IMPLICIT_SCHEMA";
+inline const std::string kSchema = ISO13584_25_IEC61360_5_LIBRARY_IMPLICIT_SCHEMA::kSchemaName;
 inline const std::string kRoot = "QEL_BASE::QelEntity";
 constexpr int kTypeCount = 217;
 constexpr int kFirstTypeNumber = 3546;

@@ -27,7 +27,7 @@ using QEL_BASE::QelLink;
 using QEL_BASE::QelObjectAdmin;
 using QEL_BASE::QelUtility;
 
-inline const std::string kSchema = "ISO13584_25_IEC61360_5_LIBRARY_IMPLICIT_SCHEMA";
+inline const std::string kSchema = ISO13584_25_IEC61360_5_LIBRARY_IMPLICIT_SCHEMA::kSchemaName;
 
 // The attribute of that name as the instance's own type sees it. Throws rather than hand a test a null.
 inline QelAttribute* Member(QelEntity* entity, const std::string& name) {

@@ -23,7 +23,7 @@ using QEL_BASE::QelAttribute;
 using QEL_BASE::QelEntity;
 using qel_test::EntityPtr;
 
-inline const std::string kSchema = "ISO13584_25_IEC61360_5_LIBRARY_IMPLICIT_SCHEMA";
+inline const std::string kSchema = ISO13584_25_IEC61360_5_LIBRARY_IMPLICIT_SCHEMA::kSchemaName;
 
 // ---- Facts of the schema file ----
 

@@ -362,6 +362,19 @@ std::map<std::string, int> {{name}}::{{map}};
 bool {{name}}::initresult = {{name}}::Init();
 )";
 
+const char* const kSchemaNameHeader = R"({{banner}}#ifndef {{guard}}
+#define {{guard}}
+
+namespace {{namespace}} {
+
+// The namespace of the schema's classes, and the schema name their types are registered under.
+constexpr const char* kSchemaName = "{{namespace}}";
+
+}  // namespace {{namespace}}
+
+#endif
+)";
+
 const char* const kUmbrella = R"({{banner}}#ifndef {{guard}}
 #define {{guard}}
 
@@ -389,6 +402,7 @@ public:
         EmitLoadTimeData();
         EmitRegistrationTable();
         EmitResolutionTable();
+        EmitSchemaName();
         EmitUmbrella();
         return std::move(files_);
     }
@@ -672,8 +686,13 @@ private:
                                                                        {"blocks", blocks}}));
     }
 
+    void EmitSchemaName() {
+        const std::string path = naming::SchemaNameHeader();
+        Add(path, Render(kSchemaNameHeader, Common(path)));
+    }
+
     void EmitUmbrella() {
-        std::string includes = "\n";
+        std::string includes = "\n" + Include(naming::SchemaNameHeader()) + "\n";
         for (EntityIndex e : d_.emissionOrder) includes += Include(naming::EntityHeader(Decl(e).name));
         includes += "\n";
         for (const auto& sel : d_.schema->selects) includes += Include(naming::SelectHeader(sel.name));

@@ -47,6 +47,7 @@ std::string EnumerationSource(const std::string& e) { return "schema/enumeration
 std::string VisitorHeader() { return std::string("schema/visitor/") + kVisitorClass + ".h"; }
 std::string VisitorSource() { return std::string("schema/visitor/") + kVisitorClass + ".cpp"; }
 std::string UmbrellaHeader() { return "schema/QelPLIB.h"; }
+std::string SchemaNameHeader() { return "schema/SchemaName.h"; }
 std::string LoadTimeDataSource() { return "schema/LoadTimeData.cpp"; }
 std::string RegistrationTableSource() { return "schema/factory/RegistrationTable.cpp"; }
 std::string ResolutionTableSource() { return "schema/utility/ResolutionTable.cpp"; }

@@ -33,6 +33,7 @@ std::string EnumerationSource(const std::string& enumeration);
 std::string VisitorHeader();
 std::string VisitorSource();
 std::string UmbrellaHeader();
+std::string SchemaNameHeader();
 std::string LoadTimeDataSource();
 std::string RegistrationTableSource();
 std::string ResolutionTableSource();
