@@ -3,7 +3,9 @@
 #include <QelBase/QelEntity.h>
 #include <QelBase/QelRuntime.h>
 
+#include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace QEL_BASE {
 
@@ -18,25 +20,39 @@ unsigned int NextAdminId() {
 
 QelAbstractObjectAdmin::~QelAbstractObjectAdmin() = default;
 
-QelObjectAdmin::QelObjectAdmin() : m_id(NextAdminId()) {}
+QelObjectAdmin::QelObjectAdmin() : m_id(NextAdminId()), m_count(0) {}
 
 QelObjectAdmin::~QelObjectAdmin() {
     // Lists first, so that no runtime type hands out an instance being deleted.
     for (QelEntityRuntimeType* type : QelRuntimeRegistry::Instance().GetEntityRuntimeTypes()) {
         type->m_instances.erase(m_id);
     }
-    m_entities.clear();
+    for (QelEntity* entity : m_dense) {
+        delete entity;
+    }
+    for (const std::pair<const int, QelEntity*>& entry : m_sparse) {
+        delete entry.second;
+    }
 }
 
 unsigned int QelObjectAdmin::GetAdminId() const { return m_id; }
 
-QelEntity* QelObjectAdmin::GetEntity(int entityNumber) const {
-    std::unordered_map<int, std::unique_ptr<QelEntity>>::const_iterator found =
-        m_entities.find(entityNumber);
-    return found == m_entities.end() ? nullptr : found->second.get();
+QelEntity* QelObjectAdmin::Find(int entityNumber) const {
+    // A number may sit in the hash map although the table has grown past it since.
+    if (entityNumber >= 0 && static_cast<std::size_t>(entityNumber) < m_dense.size() &&
+        m_dense[entityNumber]) {
+        return m_dense[entityNumber];
+    }
+    if (m_sparse.empty()) {
+        return nullptr;
+    }
+    std::unordered_map<int, QelEntity*>::const_iterator found = m_sparse.find(entityNumber);
+    return found == m_sparse.end() ? nullptr : found->second;
 }
 
-std::size_t QelObjectAdmin::GetNofEntities() const { return m_entities.size(); }
+QelEntity* QelObjectAdmin::GetEntity(int entityNumber) const { return Find(entityNumber); }
+
+std::size_t QelObjectAdmin::GetNofEntities() const { return m_count; }
 
 QelEntity* QelObjectAdmin::CreateEntity(const std::string& entityName,
                                         const std::string& schemaName, int entityNumber) {
@@ -49,10 +65,13 @@ QelEntity* QelObjectAdmin::CreateEntity(const std::string& entityName,
         throw std::invalid_argument("entity number " + std::to_string(entityNumber) +
                                     " is below 1");
     }
-    if (m_entities.count(entityNumber) != 0) {
+    if (Find(entityNumber)) {
         throw std::invalid_argument("entity number " + std::to_string(entityNumber) +
                                     " is taken already");
     }
+    // Up to twice the population plus some slack, so that the table stays at least about half full.
+    const std::size_t slot = static_cast<std::size_t>(entityNumber);
+    const bool dense = slot < m_dense.size() || slot <= 2 * m_count + 1024;
     std::unique_ptr<QelEntity> entity(type->CreateInstance());
     if (!entity) {
         throw std::runtime_error("the creator of " + schemaName + "::" + entityName +
@@ -60,8 +79,14 @@ QelEntity* QelObjectAdmin::CreateEntity(const std::string& entityName,
     }
     entity->SetEntityNumber(entityNumber);
     QelEntity* created = entity.get();
-    std::unordered_map<int, std::unique_ptr<QelEntity>>::iterator slot =
-        m_entities.emplace(entityNumber, std::move(entity)).first;
+    if (dense) {
+        if (slot >= m_dense.size()) {
+            m_dense.resize(slot + 1);
+        }
+        m_dense[slot] = created;
+    } else {
+        m_sparse.emplace(entityNumber, created);
+    }
     try {
         type->m_instances[m_id].push_back(created);
     } catch (...) {
@@ -69,9 +94,15 @@ QelEntity* QelObjectAdmin::CreateEntity(const std::string& entityName,
         if (list != type->m_instances.end() && list->second.empty()) {
             type->m_instances.erase(list);
         }
-        m_entities.erase(slot);
+        if (dense) {
+            m_dense[slot] = nullptr;
+        } else {
+            m_sparse.erase(entityNumber);
+        }
         throw;
     }
+    entity.release();
+    ++m_count;
     return created;
 }
 

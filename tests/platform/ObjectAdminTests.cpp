@@ -2,7 +2,9 @@
 
 #include "TestSupport.h"
 
+#include <climits>
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace qeltest {
@@ -35,6 +37,32 @@ TEST_F(ObjectAdmin, CreatesNumbersAndFindsInstances) {
     EXPECT_EQ(nullptr, admin.GetEntity(41));
     EXPECT_EQ(nullptr, admin.GetEntity(0));
     EXPECT_EQ(1u, admin.GetNofEntities());
+}
+
+// Numbers close together and far apart, in any order: each is found, stays taken and is deleted with the admin,
+// also one given while it lay far beyond the population and passed by the population since.
+TEST_F(ObjectAdmin, FindsNumbersHoweverSpread) {
+    const int liveBefore = g_liveEntities;
+    std::unique_ptr<QelObjectAdmin> admin(new QelObjectAdmin);
+    std::map<int, QelEntity*> created;
+    for (int n : {2000, INT_MAX, 1000000})
+        created[n] = admin->CreateEntity(root, kSchema, n);
+    for (int n = 1; n <= 2100; ++n)
+        if (n != 2000) created[n] = admin->CreateEntity(sub, kSchema, n);
+
+    EXPECT_EQ(created.size(), admin->GetNofEntities());
+    for (const auto& entry : created) {
+        EXPECT_EQ(entry.second, admin->GetEntity(entry.first)) << entry.first;
+        EXPECT_EQ(entry.first, entry.second->GetEntityNumber());
+    }
+    for (int n : {2000, INT_MAX, 1000000, 1, 2100})
+        EXPECT_THROW(admin->CreateEntity(root, kSchema, n), std::invalid_argument) << n;
+    for (int n : {2101, 999999, INT_MAX - 1, 0, -1, INT_MIN})
+        EXPECT_EQ(nullptr, admin->GetEntity(n)) << n;
+    EXPECT_EQ(created.size(), admin->GetNofEntities());
+    EXPECT_EQ(liveBefore + static_cast<int>(created.size()), g_liveEntities);
+    admin.reset();
+    EXPECT_EQ(liveBefore, g_liveEntities);
 }
 
 TEST_F(ObjectAdmin, EachAdminHasItsOwnId) {

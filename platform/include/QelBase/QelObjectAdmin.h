@@ -4,9 +4,9 @@
 #include <QelBase/QelExport.h>
 
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace QEL_BASE {
 
@@ -43,8 +43,14 @@ public:
     std::size_t GetNofEntities() const;
 
 private:
+    QelEntity* Find(int entityNumber) const;
+
     unsigned int m_id;
-    std::unordered_map<int, std::unique_ptr<QelEntity>> m_entities;
+    // The owned instances by number. Exchange files number their records densely, so numbers up to about twice
+    // the population's size are slots of a table indexed by number; the others go to a hash map.
+    std::vector<QelEntity*> m_dense;
+    std::unordered_map<int, QelEntity*> m_sparse;
+    std::size_t m_count;
 };
 
 }  // namespace QEL_BASE
