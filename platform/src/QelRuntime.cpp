@@ -4,6 +4,7 @@
 
 #include "Internal.h"
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -146,27 +147,38 @@ void QelRuntimeRegistry::RegisterEntityRuntimeType(QelEntityRuntimeType* type,
         observer->OnRegisterEntityRuntimeType(*type, key);
     }
     // Reserve everything first, so that nothing below the allocations can fail half way.
-    std::pair<std::string, std::string> names(type->GetSchemaName(), type->GetEntityName());
-    std::map<std::pair<std::string, std::string>, std::size_t>::iterator found =
-        m_positions.find(names);
-    if (found == m_positions.end()) {
+    const std::size_t found = Position(type->GetEntityName(), type->GetSchemaName());
+    if (found == m_types.size()) {
         m_types.reserve(m_types.size() + 1);
-        m_positions.emplace(std::move(names), m_types.size());
+        m_positions.emplace(std::hash<std::string>()(type->GetEntityName()), m_types.size());
         m_types.push_back(owned.release());
         return;
     }
     m_replaced.reserve(m_replaced.size() + 1);
-    QelEntityRuntimeType*& slot = m_types[found->second];
+    QelEntityRuntimeType*& slot = m_types[found];
     type->m_instances.swap(slot->m_instances);
     m_replaced.push_back(slot);
     slot = owned.release();
 }
 
+std::size_t QelRuntimeRegistry::Position(const std::string& entityName,
+                                         const std::string& schemaName) const {
+    typedef std::unordered_multimap<std::size_t, std::size_t>::const_iterator Iterator;
+    const std::pair<Iterator, Iterator> candidates =
+        m_positions.equal_range(std::hash<std::string>()(entityName));
+    for (Iterator candidate = candidates.first; candidate != candidates.second; ++candidate) {
+        const QelEntityRuntimeType* type = m_types[candidate->second];
+        if (type->m_entityName == entityName && type->m_schemaName == schemaName) {
+            return candidate->second;
+        }
+    }
+    return m_types.size();
+}
+
 QelEntityRuntimeType* QelRuntimeRegistry::GetEntityRuntimeType(const std::string& entityName,
                                                                const std::string& schemaName) const {
-    std::map<std::pair<std::string, std::string>, std::size_t>::const_iterator found =
-        m_positions.find(std::make_pair(schemaName, entityName));
-    return found == m_positions.end() ? nullptr : m_types[found->second];
+    const std::size_t found = Position(entityName, schemaName);
+    return found == m_types.size() ? nullptr : m_types[found];
 }
 
 const std::vector<QelEntityRuntimeType*>& QelRuntimeRegistry::GetEntityRuntimeTypes() const {

@@ -110,9 +110,13 @@ private:
     // The registry without the observer hook of GetInstance.
     static QelRuntimeRegistry& Instance();
     bool Holds(const QelEntityRuntimeType* type) const;
+    // The position in m_types of the type registered under both names, or m_types.size().
+    std::size_t Position(const std::string& entityName, const std::string& schemaName) const;
 
     std::vector<QelEntityRuntimeType*> m_types;
-    std::map<std::pair<std::string, std::string>, std::size_t> m_positions;
+    // Positions in m_types by the hash of the entity name. A lookup compares both names with those of the
+    // types found there, so it copies no name, and a replacing type needs no new entry.
+    std::unordered_multimap<std::size_t, std::size_t> m_positions;
     std::vector<QelEntityRuntimeType*> m_replaced;
 };
 
