@@ -29,6 +29,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <list>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <memory>
 #include <string>
 #include <vector>
@@ -463,9 +466,19 @@ struct Times {
     std::vector<double> build[kColumns], resolve[kColumns];
 };
 
+// Hands the memory that the last column freed back to the system, so that every column starts on the same
+// heap, as a fresh process would: otherwise a column that follows one with objects of its sizes runs on
+// free chunks and one that does not pays for page faults, which changes the figures by up to half.
+void ReturnFreeMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 // Runs one column once; on the first repetition also checks its links against the expected fingerprint.
 bool RunColumn(Column column, int units, Times& times, Fingerprint* expected) {
     const int entities = units * kUnit;
+    ReturnFreeMemory();
     Fingerprint got;
     if (column == kBaseline) {
         std::unique_ptr<BaselinePopulation> p;
@@ -474,8 +487,11 @@ bool RunColumn(Column column, int units, Times& times, Fingerprint* expected) {
         if (expected) got = FingerprintOf(*p, entities);
     } else {
         if (column == kFloor) {
-            std::unique_ptr<FloorPopulation> p;
-            times.build[column].push_back(Milliseconds([&] { p = FloorBuild(units); }));
+            {
+                std::unique_ptr<FloorPopulation> p;
+                times.build[column].push_back(Milliseconds([&] { p = FloorBuild(units); }));
+            }
+            ReturnFreeMemory();
         }
         std::unique_ptr<QelObjectAdmin> admin;
         const double build = Milliseconds([&] { admin = LibraryBuild(units); });
