@@ -44,10 +44,12 @@ void EXPRESS_CLASSES_PLIB_Utility::ResolveInverseRelations(QEL_BASE::QelAbstract
         const std::list<QEL_BASE::QelEntity*>* instances = type ? type->GetInstanceList(adminId) : nullptr;
         if (!instances) continue;
         for (QEL_BASE::QelEntity* referring : *instances) {
+            void* asBlockType = block->cast(referring);
+            if (!asBlockType) continue;
             for (int h = 0; h < block->nofHandlers; ++h) {
                 const Handler& handler = block->handlers[h];
-                QEL_BASE::QelAttribute* forward = handler.forward(referring);
-                if (!forward || forward->IsNotProvided() || forward->IsOmitted()) continue;
+                QEL_BASE::QelAttribute* forward = handler.forward(asBlockType);
+                if (forward->IsNotProvided() || forward->IsOmitted()) continue;
                 if (!handler.aggregate) {
                     Resolve(admin, referring, forward->GetQelLink(), handler);
                     continue;

@@ -30,14 +30,17 @@ public:
     ~EXPRESS_CLASSES_PLIB_Utility() override;
 
 private:
-    // One forward attribute of a block type: both accessors down-cast at run time and give null on failure.
+    // One forward attribute of a block type: forward reads it from an instance already cast to the block type,
+    // inverse down-casts the referred instance at run time and gives null on failure.
     struct Handler {
-        QEL_BASE::QelAttribute* (*forward)(QEL_BASE::QelEntity* referring);
+        QEL_BASE::QelAttribute* (*forward)(void* referring);
         bool aggregate;
         QEL_BASE::QelAggregation* (*inverse)(QEL_BASE::QelEntity* referred);
     };
+    // cast gives the instance as the block type (null when it is not one), once for all the block's handlers.
     struct Block {
         const char* entityName;
+        void* (*cast)(QEL_BASE::QelEntity* instance);
         const Handler* handlers;
         int nofHandlers;
     };

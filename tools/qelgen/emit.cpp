@@ -313,6 +313,7 @@ const char* const kRecord = R"(        {"{{name}}", &{{name}}::New, {{explicit}}
 // ---- inverse resolution table ----
 
 const char* const kResolutionTable = R"({{banner}}#include "{{utility_header}}"
+#include <typeinfo>
 {{includes}}
 namespace {{namespace}} {
 
@@ -320,7 +321,7 @@ namespace {{namespace}} {
 const {{utility}}::Block* {{utility}}::ResolutionTable() {
 {{handler_arrays}}
     static const Block blocks[] = {
-{{blocks}}        {nullptr, nullptr, 0},
+{{blocks}}        {nullptr, nullptr, nullptr, 0},
     };
     return blocks;
 }
@@ -329,10 +330,7 @@ const {{utility}}::Block* {{utility}}::ResolutionTable() {
 )";
 
 const char* const kHandler = R"(        // {{block}}: {{declarer}}.{{forward}} -> {{target}}.{{inverse}}
-        {[](QEL_BASE::QelEntity* e) -> QEL_BASE::QelAttribute* {
-             auto* x = dynamic_cast<{{block}}*>(e);
-             return x ? &x->{{declarer}}::{{forward_member}} : nullptr;
-         },
+        {[](void* x) -> QEL_BASE::QelAttribute* { return &static_cast<{{block}}*>(x)->{{declarer}}::{{forward_member}}; },
          {{aggregate}},
          [](QEL_BASE::QelEntity* e) -> QEL_BASE::QelAggregation* {
              auto* t = dynamic_cast<{{target}}*>(e);
@@ -673,7 +671,8 @@ private:
                                             {"aggregate", h.aggregate ? "true" : "false"}});
             }
             arrays += "    };\n";
-            blocks += "        {\"" + name + "\", " + array + ", " + std::to_string(block.handlers.size()) + "},\n";
+            blocks += "        {\"" + name + "\", [](QEL_BASE::QelEntity* e) -> void* { return typeid(*e) == typeid(" + name + ") ? static_cast<" + name + "*>(dynamic_cast<void*>(e)) : dynamic_cast<" + name + "*>(e); }, " +
+                      array + ", " + std::to_string(block.handlers.size()) + "},\n";
         }
         std::string includes = "\n";
         for (const auto& h : headers) includes += Include(naming::EntityHeader(h));
