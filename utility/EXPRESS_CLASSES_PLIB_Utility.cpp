@@ -1,6 +1,7 @@
 #include "utility/EXPRESS_CLASSES_PLIB_Utility.h"
 
 #include "schema/SchemaName.h"
+#include "utility/ResolutionTable.h"
 
 #include <QelBase/QelEntity.h>
 #include <QelBase/QelObjectAdmin.h>
@@ -35,7 +36,7 @@ EXPRESS_CLASSES_PLIB_Utility::~EXPRESS_CLASSES_PLIB_Utility() {
 
 void EXPRESS_CLASSES_PLIB_Utility::ResolveInverseRelations(QEL_BASE::QelAbstractObjectAdmin* admin) {
     if (!admin) return;
-    for (const Block* block = ResolutionTable(); block->entityName; ++block) {
+    for (const resolution::Block* block = ResolutionTable(); block->entityName; ++block) {
         const std::string schemaName = kSchemaName;
         const std::string entityName = block->entityName;
         const unsigned int adminId = admin->GetAdminId();
@@ -47,15 +48,15 @@ void EXPRESS_CLASSES_PLIB_Utility::ResolveInverseRelations(QEL_BASE::QelAbstract
             void* asBlockType = block->cast(referring);
             if (!asBlockType) continue;
             for (int h = 0; h < block->nofHandlers; ++h) {
-                const Handler& handler = block->handlers[h];
+                const resolution::Handler& handler = block->handlers[h];
                 QEL_BASE::QelAttribute* forward = handler.forward(asBlockType);
                 if (forward->IsNotProvided() || forward->IsOmitted()) continue;
                 if (!handler.aggregate) {
                     Resolve(admin, referring, forward->GetQelLink(), handler);
                     continue;
                 }
-                auto* aggregate = dynamic_cast<QEL_BASE::QelAggregation*>(forward);
-                if (!aggregate) continue;
+                // The row's kind follows from the member's type, so this is the aggregation member itself.
+                auto* aggregate = static_cast<QEL_BASE::QelAggregation*>(forward);
                 for (QEL_BASE::QelAttribute* element : *aggregate->GetQelAggregation())
                     Resolve(admin, referring, element->GetQelLink(), handler);
             }
@@ -64,7 +65,7 @@ void EXPRESS_CLASSES_PLIB_Utility::ResolveInverseRelations(QEL_BASE::QelAbstract
 }
 
 void EXPRESS_CLASSES_PLIB_Utility::Resolve(QEL_BASE::QelAbstractObjectAdmin* admin, QEL_BASE::QelEntity* referring,
-                                           int entityNumber, const Handler& handler) {
+                                           int entityNumber, const resolution::Handler& handler) {
     QEL_BASE::QelEntity* referred = admin->GetEntity(entityNumber);
     QEL_BASE::QelAggregation* inverse = referred ? handler.inverse(referred) : nullptr;
     if (!inverse) return;

@@ -11,6 +11,11 @@
 
 namespace ISO13584_25_IEC61360_5_LIBRARY_IMPLICIT_SCHEMA {
 
+namespace resolution {
+struct Block;
+struct Handler;
+}  // namespace resolution
+
 class QELPLIB_API EXPRESS_CLASSES_PLIB_Utility : public QEL_BASE::QelUtility {
 public:
     // Installs this object and deletes the previous implementation: create utilities with new, and do not use
@@ -30,26 +35,11 @@ public:
     ~EXPRESS_CLASSES_PLIB_Utility() override;
 
 private:
-    // One forward attribute of a block type: forward reads it from an instance already cast to the block type,
-    // inverse down-casts the referred instance at run time and gives null on failure.
-    struct Handler {
-        QEL_BASE::QelAttribute* (*forward)(void* referring);
-        bool aggregate;
-        QEL_BASE::QelAggregation* (*inverse)(QEL_BASE::QelEntity* referred);
-    };
-    // cast gives the instance as the block type (null when it is not one), once for all the block's handlers.
-    struct Block {
-        const char* entityName;
-        void* (*cast)(QEL_BASE::QelEntity* instance);
-        const Handler* handlers;
-        int nofHandlers;
-    };
-
     // The blocks in the order the pass runs them, generated from the schema file; ends with a null entityName.
-    static const Block* ResolutionTable();
+    static const resolution::Block* ResolutionTable();
 
     static void Resolve(QEL_BASE::QelAbstractObjectAdmin* admin, QEL_BASE::QelEntity* referring, int entityNumber,
-                        const Handler& handler);
+                        const resolution::Handler& handler);
 };
 
 }  // namespace ISO13584_25_IEC61360_5_LIBRARY_IMPLICIT_SCHEMA

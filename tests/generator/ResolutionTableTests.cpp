@@ -2,12 +2,16 @@
 // its block's order, and which class's forward attribute object each handler reads.
 
 #include "GeneratorTestSupport.h"
+#include "emit.h"
+#include "naming.h"
 #include "support/ResolutionBlocks.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -233,6 +237,53 @@ TEST(ResolutionTable, BucketsOrderBlocksAndHandlers) {
     std::vector<unsigned> handlerBuckets;
     for (const auto& h : classBlock.handlers) handlerBuckets.push_back(h.bucket);
     EXPECT_EQ(std::vector<unsigned>({4, 9, 11, 12}), handlerBuckets);
+}
+
+// The generated table holds, block by block in pass order, one row per handler naming the block type, the
+// forward member of the class the handler reads and the inverse member it feeds; every block refers to its own
+// rows.
+TEST(ResolutionTable, EmittedRowsAreTheBlocksHandlers) {
+    std::string text;
+    for (const auto& file : qelgen::EmitAll(PlibDerived()))
+        if (file.path == qelgen::naming::ResolutionTableSource()) text = file.content;
+    ASSERT_FALSE(text.empty());
+
+    const std::regex arrayLine(R"re(^ +static const resolution::Handler (handlers\d+)\[\] = \{  // (\w+)$)re");
+    const std::regex rowLine(R"re(^ +Row<(\w+), &(\w+)::(\w+), &(\w+)::(\w+)>\(\),$)re");
+    const std::regex entryLine(R"re(^ +Entry<(\w+)>\("(\w+)", (handlers\d+)\),$)re");
+    std::map<std::string, std::vector<std::string>> arrays;  // array name -> "X: D.f -> T.i" per row
+    std::vector<std::string> entries;                        // "X uses array" per block
+    std::string array;
+    std::istringstream lines(text);
+    std::smatch m;
+    for (std::string line; std::getline(lines, line);) {
+        if (std::regex_match(line, m, arrayLine)) {
+            array = m[1];
+            EXPECT_TRUE(arrays[array].empty()) << array << " defined twice";
+        } else if (std::regex_match(line, m, rowLine)) {
+            ASSERT_FALSE(array.empty()) << line;
+            arrays[array].push_back(m.str(1) + ": " + m.str(2) + "." + m.str(3) + " -> " + m.str(4) + "." + m.str(5));
+        } else if (std::regex_match(line, m, entryLine)) {
+            EXPECT_EQ(m.str(1), m.str(2)) << "a block's class and entity name";
+            entries.push_back(m.str(1) + " " + m.str(3));
+        }
+    }
+
+    const auto& expected = qel_test::ResolutionBlocks();
+    ASSERT_EQ(expected.size(), entries.size());
+    int rows = 0;
+    for (std::size_t b = 0; b < expected.size(); ++b) {
+        const int number = static_cast<int>(b) + 1;
+        const std::string type = expected[b].type;
+        ASSERT_EQ(type, entries[b].substr(0, entries[b].find(' '))) << "block " << number;
+        std::vector<std::string> want;
+        for (const auto& h : expected[b].handlers)
+            want.push_back(type + ": " + ExpectedDeclarer(number, h.target, h.inverse) + "." + h.forward + " -> " +
+                           h.target + "." + h.inverse);
+        EXPECT_EQ(want, arrays[entries[b].substr(entries[b].find(' ') + 1)]) << "block " << number;
+        rows += static_cast<int>(want.size());
+    }
+    EXPECT_EQ(127, rows);
 }
 
 const qelgen::Block* BlockOf(const std::string& entity) {

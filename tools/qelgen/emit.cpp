@@ -1,5 +1,6 @@
 #include "emit.h"
 
+#include "emit_resolution.h"
 #include "naming.h"
 #include "templates.h"
 
@@ -310,34 +311,6 @@ const {{factory}}::Record* {{factory}}::Records() {
 const char* const kRecord = R"(        {"{{name}}", &{{name}}::New, {{explicit}}, {{inverse}}, {{emsi}}, kSuper_{{name}}, kSub_{{name}}, kNames_{{name}}, {{number}}},
 )";
 
-// ---- inverse resolution table ----
-
-const char* const kResolutionTable = R"({{banner}}#include "{{utility_header}}"
-#include <typeinfo>
-{{includes}}
-namespace {{namespace}} {
-
-// Accessors are lambdas in here so that they share the utility's access to the classes' attribute members.
-const {{utility}}::Block* {{utility}}::ResolutionTable() {
-{{handler_arrays}}
-    static const Block blocks[] = {
-{{blocks}}        {nullptr, nullptr, nullptr, 0},
-    };
-    return blocks;
-}
-
-}  // namespace {{namespace}}
-)";
-
-const char* const kHandler = R"(        // {{block}}: {{declarer}}.{{forward}} -> {{target}}.{{inverse}}
-        {[](void* x) -> QEL_BASE::QelAttribute* { return &static_cast<{{block}}*>(x)->{{declarer}}::{{forward_member}}; },
-         {{aggregate}},
-         [](QEL_BASE::QelEntity* e) -> QEL_BASE::QelAggregation* {
-             auto* t = dynamic_cast<{{target}}*>(e);
-             return t ? &t->{{target}}::{{inverse_member}} : nullptr;
-         }},
-)";
-
 // ---- load-time data and umbrella ----
 
 const char* const kLoadTimeData = R"({{banner}}// The library's static data whose order matters, in one translation unit, where C++ fixes the order of
@@ -399,7 +372,7 @@ public:
         EmitVisitor();
         EmitLoadTimeData();
         EmitRegistrationTable();
-        EmitResolutionTable();
+        files_.push_back(EmitResolutionTable(d_, banner_));
         EmitSchemaName();
         EmitUmbrella();
         return std::move(files_);
@@ -648,41 +621,6 @@ private:
                                                                            {"includes", includes},
                                                                            {"lists", lists},
                                                                            {"records", records}}));
-    }
-
-    void EmitResolutionTable() {
-        std::set<std::string> headers;
-        std::string arrays, blocks;
-        for (std::size_t b = 0; b < d_.blocks.size(); ++b) {
-            const auto& block = d_.blocks[b];
-            const std::string& name = Decl(block.entity).name;
-            const std::string array = "handlers" + std::to_string(b + 1);
-            headers.insert(name);
-            arrays += "    // Block " + std::to_string(b + 1) + ": " + name + "\n    static const Handler " + array + "[] = {\n";
-            for (const auto& h : block.handlers) {
-                headers.insert(Decl(h.target).name);
-                arrays += Render(kHandler, {{"block", name},
-                                            {"declarer", Decl(h.forwardDeclarer).name},
-                                            {"forward", h.forwardAttribute},
-                                            {"forward_member", naming::MemberName(h.forwardAttribute)},
-                                            {"target", Decl(h.target).name},
-                                            {"inverse", h.inverseAttribute},
-                                            {"inverse_member", naming::MemberName(h.inverseAttribute)},
-                                            {"aggregate", h.aggregate ? "true" : "false"}});
-            }
-            arrays += "    };\n";
-            blocks += "        {\"" + name + "\", [](QEL_BASE::QelEntity* e) -> void* { return typeid(*e) == typeid(" + name + ") ? static_cast<" + name + "*>(dynamic_cast<void*>(e)) : dynamic_cast<" + name + "*>(e); }, " +
-                      array + ", " + std::to_string(block.handlers.size()) + "},\n";
-        }
-        std::string includes = "\n";
-        for (const auto& h : headers) includes += Include(naming::EntityHeader(h));
-        Add(naming::ResolutionTableSource(), Render(kResolutionTable, {{"banner", banner_},
-                                                                       {"utility", naming::kUtilityClass},
-                                                                       {"utility_header", naming::UtilityHeader()},
-                                                                       {"namespace", ns_},
-                                                                       {"includes", includes},
-                                                                       {"handler_arrays", arrays},
-                                                                       {"blocks", blocks}}));
     }
 
     void EmitSchemaName() {
