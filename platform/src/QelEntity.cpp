@@ -51,7 +51,7 @@ QelLogSink& InstalledSink() {
 
 QelEntity::QelEntity() : m_runtimeType(nullptr), m_entityNumber(0) {}
 QelEntity::QelEntity(const QelEntity& other) = default;
-QelEntity& QelEntity::operator=(const QelEntity& other) = default;
+QelEntity& QelEntity::operator=(const QelEntity&) { return *this; }
 QelEntity::~QelEntity() = default;
 
 QelAttribute* QelEntity::GetMember(const std::string& name) {
