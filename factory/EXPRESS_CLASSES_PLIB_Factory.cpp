@@ -24,6 +24,11 @@ EXPRESS_CLASSES_PLIB_Factory::EXPRESS_CLASSES_PLIB_Factory() { Init(); }
 
 EXPRESS_CLASSES_PLIB_Factory::~EXPRESS_CLASSES_PLIB_Factory() = default;
 
+EXPRESS_CLASSES_PLIB_Factory::EXPRESS_CLASSES_PLIB_Factory(const EXPRESS_CLASSES_PLIB_Factory& other) = default;
+
+EXPRESS_CLASSES_PLIB_Factory& EXPRESS_CLASSES_PLIB_Factory::operator=(const EXPRESS_CLASSES_PLIB_Factory& other) =
+    default;
+
 void EXPRESS_CLASSES_PLIB_Factory::Init() { Init0(); }
 
 // The same three list pointers serve every type: each first call starts a fresh list and leaves the one handed

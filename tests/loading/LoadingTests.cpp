@@ -169,5 +169,26 @@ TEST(Loading, ReloadingReplacesTheTypesAndCreatesThroughTheNewCode) {
     }
 }
 
+// The factory is exported with all its members, the copy operations included.
+TEST(Loading, FactoryIsExportedWithAllItsMembers) {
+    DynamicLibrary library = DynamicLibrary::Load(kLibrary);
+    ASSERT_TRUE(library.IsLoaded()) << kLibrary << ": " << DynamicLibrary::Error();
+    KeepFactory(library);
+    const std::string factory = MangledClass("EXPRESS_CLASSES_PLIB_Factory");
+    const struct {
+        const char* member;
+        const char* mangled;  // after the class
+    } members[] = {
+        {"GetInstance()", "11GetInstanceEv"},
+        {"copy constructor", "C1ERKS0_"},
+        {"copy assignment", "aSERKS0_"},
+        {"destructor", "D1Ev"},
+        {"instance", "8instanceE"},
+        {"isInstanceCreated", "17isInstanceCreatedE"},
+    };
+    for (const auto& m : members) EXPECT_NE(nullptr, library.Symbol(factory + m.mangled)) << m.member;
+    ASSERT_TRUE(library.Unload()) << DynamicLibrary::Error();
+}
+
 }  // namespace
 }  // namespace loadtest

@@ -12,12 +12,19 @@ namespace loadtest {
 inline const std::string kLibrary = QELPLIB_FILE;
 inline const std::string kSchema = "ISO13584_25_IEC61360_5_LIBRARY_IMPLICIT_SCHEMA";
 
+inline std::string LengthPrefixed(const std::string& name) { return std::to_string(name.size()) + name; }
+
+// The start of the exported names of a schema class's members, e.g. for LEVEL
+//   _ZN46ISO13584_25_IEC61360_5_LIBRARY_IMPLICIT_SCHEMA5LEVEL
+inline std::string MangledClass(const std::string& className) {
+    return "_ZN" + LengthPrefixed(kSchema) + LengthPrefixed(className);
+}
+
 // The exported name of a static data member of a schema class, e.g. for LEVEL::level_map
 //   _ZN46ISO13584_25_IEC61360_5_LIBRARY_IMPLICIT_SCHEMA5LEVEL9level_mapB5cxx11E
 // (the maps' type holds std::string, hence the cxx11 tag).
 inline std::string Mangled(const std::string& className, const std::string& member, bool cxx11Tag) {
-    auto part = [](const std::string& s) { return std::to_string(s.size()) + s; };
-    return "_ZN" + part(kSchema) + part(className) + part(member) + (cxx11Tag ? "B5cxx11" : "") + "E";
+    return MangledClass(className) + LengthPrefixed(member) + (cxx11Tag ? "B5cxx11" : "") + "E";
 }
 
 // The library never frees its factory. Once the library is unmapped nothing points at the factory any more, so
