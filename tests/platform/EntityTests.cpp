@@ -266,7 +266,12 @@ public:
 class HostAdmin : public QelAbstractObjectAdmin {
 public:
     unsigned int GetAdminId() override { return 4242; }
-    QelEntity* GetEntity(int entityNumber) override { return entityNumber == 7 ? &entity : nullptr; }
+    QelEntity* GetEntity(int entityNumber) override {
+        if (entityNumber != 7) {
+            return nullptr;
+        }
+        return &entity;
+    }
 
     HostEntity entity;
 };
