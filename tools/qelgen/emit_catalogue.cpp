@@ -19,7 +19,7 @@ const char* const kCatalogue = R"({{banner}}// The declarations of the schema, o
 //
 //   QEL_CATALOGUE_ENUMERATION(Name, map)              every enumeration, in the order the library loads them;
 //                                                     map is its literal map
-//   QEL_CATALOGUE_LITERAL(Enumeration, LITERAL, n)    its literals in order; n is the literal's number
+//   QEL_CATALOGUE_LITERAL(Enumeration, LITERAL)       its literals in order (a literal's number is its place)
 //   QEL_CATALOGUE_SELECT(Name)                        every select, in the schema file's order
 //   QEL_CATALOGUE_ALTERNATIVE(Select, Name, kind)     its alternatives in declaration order; kind is E (an entity
 //                                                     type), S (a select type) or T (a defined type without a
@@ -34,7 +34,7 @@ const char* const kCatalogue = R"({{banner}}// The declarations of the schema, o
 #define QEL_CATALOGUE_ENUMERATION(Name, map)
 #endif
 #ifndef QEL_CATALOGUE_LITERAL
-#define QEL_CATALOGUE_LITERAL(Enumeration, LITERAL, n)
+#define QEL_CATALOGUE_LITERAL(Enumeration, LITERAL)
 #endif
 #ifndef QEL_CATALOGUE_SELECT
 #define QEL_CATALOGUE_SELECT(Name)
@@ -64,7 +64,7 @@ const char* const kCatalogue = R"({{banner}}// The declarations of the schema, o
 const char* const kEnumerationEntry = R"(
 QEL_CATALOGUE_ENUMERATION({{name}}, {{map}})
 {{literals}})";
-const char* const kLiteralRow = R"(QEL_CATALOGUE_LITERAL({{enumeration}}, {{literal}}, {{number}})
+const char* const kLiteralRow = R"(QEL_CATALOGUE_LITERAL({{enumeration}}, {{literal}})
 )";
 
 const char* const kSelectEntry = R"(
@@ -95,8 +95,7 @@ std::string Basename(const std::string& path) {
 
 Vars EnumerationVars(const EnumerationDecl& en) {
     std::vector<Vars> literals;
-    for (std::size_t i = 0; i < en.literals.size(); ++i)
-        literals.push_back({{"enumeration", en.name}, {"literal", en.literals[i]}, {"number", std::to_string(i)}});
+    for (const std::string& literal : en.literals) literals.push_back({{"enumeration", en.name}, {"literal", literal}});
     return {{"name", en.name}, {"map", naming::LiteralMap(en.name)}, {"literals", Rows(kLiteralRow, literals)}};
 }
 
