@@ -94,8 +94,9 @@ public:
 };
 
 // The library never frees its factory. Once the library is unmapped nothing points at the factory any more, so
-// its address is kept here, where leak checking looks.
-void* g_factoryOfUnloadedLibrary = nullptr;
+// its address is kept here, where leak checking looks (volatile: an optimised build would drop a store nothing
+// reads).
+void* volatile g_factoryOfUnloadedLibrary = nullptr;
 
 void ExpectSchemaTypesInOrder(const std::vector<QelEntityRuntimeType*>& types) {
     ASSERT_EQ(static_cast<std::size_t>(kTypeCount), types.size());
