@@ -29,15 +29,15 @@ inline std::string Mangled(const std::string& className, const std::string& memb
 
 // The library never frees its factory. Once the library is unmapped nothing points at the factory any more, so
 // the factories of unloaded libraries are kept here, where leak checking looks (a plain array: leak checking
-// runs after the program's statics are destroyed).
-inline void* g_factoriesOfUnloadedLibraries[16] = {};
+// runs after the program's statics are destroyed; volatile: an optimised build would drop stores nothing reads).
+inline void* volatile g_factoriesOfUnloadedLibraries[16] = {};
 
 // The loaded library's factory (null when the symbol is missing), kept for leak checking.
 inline void* KeepFactory(const DynamicLibrary& library) {
     const std::string name = Mangled("EXPRESS_CLASSES_PLIB_Factory", "instance", false);
     void* const* instance = static_cast<void* const*>(library.Symbol(name));
     void* factory = instance ? *instance : nullptr;
-    for (void*& kept : g_factoriesOfUnloadedLibraries) {
+    for (void* volatile& kept : g_factoriesOfUnloadedLibraries) {
         if (!kept || kept == factory) {
             kept = factory;
             break;
