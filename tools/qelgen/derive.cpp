@@ -1,5 +1,7 @@
 #include "derive.h"
 
+#include "naming.h"
+
 #include <algorithm>
 #include <cctype>
 #include <functional>
@@ -32,6 +34,8 @@ public:
     Derived Run() {
         IndexNames();
         CheckKinds();
+        CheckNames();
+        CheckSelectCycles();
         DeriveSchemaOrder();
         DeriveEmissionOrder();  // also rejects unknown supertypes and cycles
         for (EntityIndex e : d_.emissionOrder) {
@@ -49,6 +53,11 @@ private:
     [[noreturn]] void Fail(EntityIndex e, const std::string& message) const {
         const auto& decl = schema_.entities[e];
         throw SchemaError(schema_.sourceName + ":" + std::to_string(decl.line) + ": entity " + decl.name + ": " + message);
+    }
+
+    // The usual form of a fault: the line of the declaration, the declaration, the rule it breaks.
+    [[noreturn]] void FailAt(int line, const std::string& declaration, const std::string& message) const {
+        throw SchemaError(schema_.sourceName + ":" + std::to_string(line) + ": " + declaration + ": " + message);
     }
 
     const EntityDecl& Decl(EntityIndex e) const { return schema_.entities[e]; }
@@ -103,6 +112,93 @@ private:
                                                    : true;
                 if (!known) Fail("select " + sel.name + ": alternative " + alt.name + " is not a known type of its kind");
             }
+    }
+
+    // Names that would make the generated code fail to compile, or mean something else there.
+    void CheckNames() const {
+        if (const char* why = naming::ReservedIdentifier(schema_.name))
+            FailAt(schema_.line, "schema " + schema_.name, std::string("the name ") + why);
+        // Include guards, and file systems that ignore case, tell the generated headers apart by upper case alone.
+        std::map<std::string, std::pair<std::string, int>> guards;  // guard -> declaration, line
+        auto checkClass = [&](const std::string& declaration, const std::string& name, int line, const std::string& header) {
+            if (const char* why = naming::ReservedClassName(name)) FailAt(line, declaration, std::string("the name ") + why);
+            const std::string guard = naming::IncludeGuard(header);
+            const auto [it, fresh] = guards.emplace(guard, std::make_pair(declaration, line));
+            if (!fresh)
+                FailAt(line, declaration, "its include guard " + guard + " is that of " + it->second.first + " (line " +
+                                              std::to_string(it->second.second) + "): names may not differ in case alone");
+        };
+        for (const auto& en : schema_.enumerations) {
+            const std::string declaration = "enumeration " + en.name;
+            checkClass(declaration, en.name, en.line, naming::EnumerationHeader(en.name));
+            if (naming::IsEnumerationClassMember(en.name) || en.name == naming::LiteralMap(en.name))
+                FailAt(en.line, declaration, "the name is a member of the enumeration class");
+            for (const auto& literal : en.literals) {
+                if (const char* why = naming::ReservedIdentifier(literal))
+                    FailAt(en.line, declaration, "literal " + literal + " " + why);
+                if (literal == en.name) FailAt(en.line, declaration, "literal " + literal + " is named like its class");
+                if (naming::IsEnumerationClassMember(literal) || literal == naming::LiteralMap(en.name))
+                    FailAt(en.line, declaration, "literal " + literal + " is named like a member of the enumeration class");
+            }
+        }
+        for (const auto& sel : schema_.selects) {
+            const std::string declaration = "select " + sel.name;
+            checkClass(declaration, sel.name, sel.line, naming::SelectHeader(sel.name));
+            std::set<std::string> listed;
+            for (const auto& alt : sel.alternatives) {
+                if (!listed.insert(alt.name).second) FailAt(sel.line, declaration, "alternative " + alt.name + " is listed twice");
+                if (naming::TestOperation(alt.name) == sel.name)
+                    FailAt(sel.line, declaration, "the test of alternative " + alt.name + " is named like the select");
+            }
+        }
+        for (std::size_t i = 0; i < schema_.entities.size(); ++i) {
+            const auto& decl = schema_.entities[i];
+            const std::string declaration = "entity " + decl.name;
+            checkClass(declaration, decl.name, decl.line, naming::EntityHeader(decl.name));
+            if (naming::IsEntityClassMember(decl.name)) FailAt(decl.line, declaration, "the name is a member of every entity class");
+            std::map<std::string, std::string> members;  // data member -> attribute
+            for (const auto& a : decl.own) {
+                const std::string member = naming::MemberName(a.name);
+                const std::string attribute = "attribute " + a.name;
+                if (const char* why = naming::ReservedIdentifier(member))
+                    FailAt(decl.line, declaration, attribute + ": its data member " + member + " " + why);
+                if (naming::IsEntityClassMember(member) || naming::IsUsedInEntityClass(member))
+                    FailAt(decl.line, declaration, attribute + ": its data member " + member + " is a name that every entity class declares or uses");
+                if (member == decl.name) FailAt(decl.line, declaration, attribute + ": its data member would be named like its class");
+                if (d_.byName.count(member) || valueTypes_.count(member))
+                    FailAt(decl.line, declaration, attribute + ": its data member would hide the schema's class " + member);
+                const auto [it, fresh] = members.emplace(member, a.name);
+                if (!fresh)
+                    FailAt(decl.line, declaration, "attributes " + it->second + " and " + a.name + " both give the data member " + member);
+            }
+        }
+    }
+
+    // A select whose alternatives lead back to it through selects.
+    void CheckSelectCycles() const {
+        std::map<std::string, const SelectDecl*> byName;
+        for (const auto& sel : schema_.selects) byName[sel.name] = &sel;
+        std::map<const SelectDecl*, int> state;  // 1 on the current path, 2 done
+        std::vector<std::string> path;
+        std::function<void(const SelectDecl&)> walk = [&](const SelectDecl& sel) {
+            state[&sel] = 1;
+            path.push_back(sel.name);
+            for (const auto& alt : sel.alternatives) {
+                if (alt.kind != 'S') continue;
+                const SelectDecl& next = *byName.at(alt.name);
+                if (state[&next] == 1) {
+                    if (&next == &sel) FailAt(sel.line, "select " + sel.name, "lists itself");
+                    std::string cycle;
+                    for (auto p = std::find(path.begin(), path.end(), next.name); p != path.end(); ++p) cycle += *p + " -> ";
+                    FailAt(next.line, "select " + next.name, "lies on a cycle of selects: " + cycle + next.name);
+                }
+                if (state[&next] == 0) walk(next);
+            }
+            path.pop_back();
+            state[&sel] = 2;
+        };
+        for (const auto& sel : schema_.selects)
+            if (state[&sel] == 0) walk(sel);
     }
 
     void DeriveSchemaOrder() {
