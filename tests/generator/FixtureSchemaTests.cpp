@@ -93,12 +93,12 @@ TEST(FixtureRedeclaration, KeepsInheritedPlaceAndTargetsRedeclarer) {
 
     EXPECT_EQ(Names({"x", "y", "z"}), MemberNames(Q));
     EXPECT_EQ(Names({"P", "Q", "Q"}), DeclarerNames(d, Q));
-    EXPECT_TRUE(Q.members[1].decl->redeclared);
+    EXPECT_TRUE(Q.members[1].attribute->decl->redeclared);
     EXPECT_EQ(1, Q.externalMappingStartIndex) << "a redeclared attribute is not counted as inherited";
 
     EXPECT_EQ(Names({"x", "y", "z", "w"}), MemberNames(R));
     EXPECT_EQ(Names({"P", "Q", "Q", "R"}), DeclarerNames(d, R));
-    EXPECT_EQ(Q.members[1].decl, R.members[1].decl) << "R's entry is Q's declaration";
+    EXPECT_EQ(Q.members[1].attribute, R.members[1].attribute) << "R's entry is Q's declaration";
     EXPECT_EQ(3, R.externalMappingStartIndex);
     EXPECT_EQ(Names({"x", "y"}), MemberNames(d.Entity("P")));
     EXPECT_EQ(Names({"P", "P"}), DeclarerNames(d, d.Entity("P"))) << "the supertype keeps its own object";
@@ -366,7 +366,7 @@ const FaultCase kFaults[] = {
      "  table: f\n"
      "inverse T.back <- S.f\n"
      "inverse T.back <- Y.f\n",
-     {"T.back <- Y.f (line 19)", "no type holds that forward attribute object"}},
+     {"fixture:19: inverse T.back <- Y.f:", "no type holds that forward attribute object"}},
     {"redeclared forward attribute missing from the inverse relations",
      "schema FIX\n"
      "entity T\n"
@@ -394,7 +394,7 @@ const FaultCase kFaults[] = {
      "  own: f S\n"
      "  table: f\n"
      "inverse T.back <- S.f\n",
-     {"T.back <- S.f (line 10)", "S declares no such explicit link or aggregate"}},
+     {"fixture:10: inverse T.back <- S.f:", "S declares no such explicit link or aggregate"}},
     {"inverse relation to an attribute that is not inverse",
      "schema FIX\n"
      "entity T\n"
@@ -406,7 +406,15 @@ const FaultCase kFaults[] = {
      "  own: f L\n"
      "  table: f\n"
      "inverse T.back <- S.f\n",
-     {"T.back <- S.f (line 10)", "T declares no such inverse attribute"}},
+     {"fixture:10: inverse T.back <- S.f:", "T declares no such inverse attribute"}},
+    {"select alternative naming no entity",
+     "schema FIX\n"
+     "select S: X T, NOWHERE E\n",
+     {"fixture:2: select S:", "alternative NOWHERE is not a known type of its kind"}},
+    {"enumeration repeating a literal",
+     "schema FIX\n"
+     "enumeration E: X, Y, X\n",
+     {"fixture:2: enumeration E:", "repeats a literal"}},
     // ---- names the generated code could not compile ----
     {"attribute named like the member table",
      "schema FIX\n"

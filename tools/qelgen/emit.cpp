@@ -397,7 +397,7 @@ public:
             EmitEntitySource(e);
         }
         for (const auto& en : d_.schema->enumerations) EmitEnumeration(en);
-        for (const auto& sel : d_.schema->selects) EmitSelect(sel);
+        for (const auto& sel : d_.selects) EmitSelect(sel);
         EmitVisitor();
         EmitLoadTimeData();
         EmitRegistrationTable();
@@ -427,13 +427,6 @@ private:
 
     const EntityDecl& Decl(EntityIndex e) const { return *d_.entities[e].decl; }
 
-    bool IsValueClass(const std::string& kind) const { return naming::KindClass(kind) == kind; }
-
-    std::string ValueClassHeader(const std::string& kind) const {
-        for (const auto& en : d_.schema->enumerations)
-            if (en.name == kind) return naming::EnumerationHeader(kind);
-        return naming::SelectHeader(kind);
-    }
 
     void EmitEntityHeader(EntityIndex e) {
         const auto& info = d_.entities[e];
@@ -454,8 +447,9 @@ private:
         }
         std::set<std::string> valueHeaders;
         bool basicKinds = false;
-        for (const auto& a : decl.own) {
-            if (IsValueClass(a.kind)) valueHeaders.insert(ValueClassHeader(a.kind));
+        for (const auto& a : info.own) {
+            if (a.select) valueHeaders.insert(naming::SelectHeader(a.select->name));
+            else if (a.enumeration) valueHeaders.insert(naming::EnumerationHeader(a.enumeration->name));
             else basicKinds = true;
         }
         if (basicKinds) includes += "\n#include <QelBase/QelAttribute.h>\n";
@@ -476,8 +470,8 @@ private:
         }
         if (!decl.own.empty()) {
             dataMembers += "\n    // Own attributes, in declaration order.\n";
-            for (const auto& a : decl.own)
-                dataMembers += "    " + naming::KindClass(a.kind) + " " + naming::MemberName(a.name) + ";\n";
+            for (const auto& a : info.own)
+                dataMembers += "    " + naming::AttributeClass(a) + " " + naming::MemberName(a.decl->name) + ";\n";
         }
 
         auto vars = Common(path);
@@ -584,11 +578,13 @@ private:
         Add(naming::EnumerationSource(en.name), Render(kEnumerationSource, src));
     }
 
-    void EmitSelect(const SelectDecl& sel) {
+    void EmitSelect(const SelectInfo& info) {
+        const SelectDecl& sel = *info.decl;
         std::string decls, defs;
-        for (const auto& alt : sel.alternatives) {
+        for (const auto& resolved : info.alternatives) {
+            const Alternative& alt = *resolved.decl;
             // Only entity alternatives are looked up in a population; the others go by the value's type names.
-            const bool entity = alt.kind == 'E';
+            const bool entity = resolved.kind == AlternativeKind::Entity;
             const Vars test = {{"select", sel.name}, {"test", naming::TestOperation(alt.name)}, {"alternative", alt.name}};
             decls += Render(entity ? kEntityTestDecl : kNamedTestDecl, {{"test", test.at("test")}});
             defs += Render(entity ? kEntityTestDef : kNamedTestDef, test);

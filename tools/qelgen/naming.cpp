@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <set>
+#include <stdexcept>
 
 namespace qelgen {
 namespace naming {
@@ -81,14 +82,18 @@ bool IsEntityClassMember(const std::string& name) { return kEntityClassMembers.c
 bool IsUsedInEntityClass(const std::string& name) { return kEntityClassUses.count(name) > 0; }
 bool IsEnumerationClassMember(const std::string& name) { return kEnumerationClassMembers.count(name) > 0; }
 
-std::string KindClass(const std::string& kind) {
-    if (kind == "S") return "QEL_BASE::QelString";
-    if (kind == "R") return "QEL_BASE::QelReal";
-    if (kind == "I") return "QEL_BASE::QelInteger";
-    if (kind == "B") return "QEL_BASE::QelBoolean";
-    if (kind == "L") return "QEL_BASE::QelLink";
-    if (kind == "A") return "QEL_BASE::QelAggregation";
-    return kind;
+std::string AttributeClass(const Attribute& attribute) {
+    switch (attribute.kind) {
+        case AttributeKind::String: return "QEL_BASE::QelString";
+        case AttributeKind::Real: return "QEL_BASE::QelReal";
+        case AttributeKind::Integer: return "QEL_BASE::QelInteger";
+        case AttributeKind::Boolean: return "QEL_BASE::QelBoolean";
+        case AttributeKind::Link: return "QEL_BASE::QelLink";
+        case AttributeKind::Aggregation: return "QEL_BASE::QelAggregation";
+        case AttributeKind::Select: return attribute.select->name;
+        case AttributeKind::Enumeration: return attribute.enumeration->name;
+    }
+    throw std::logic_error("attribute kind out of range");
 }
 
 std::string VisitOperation(const std::string& entity) { return "Visit" + entity; }

@@ -3,6 +3,8 @@
 #ifndef QELGEN_NAMING_H
 #define QELGEN_NAMING_H
 
+#include "derive.h"
+
 #include <string>
 
 namespace qelgen {
@@ -32,8 +34,8 @@ bool IsUsedInEntityClass(const std::string& name);
 // Members that every enumeration class declares beside its literals.
 bool IsEnumerationClassMember(const std::string& name);
 
-// The class of an attribute object of the given kind letter, or the select or enumeration class itself.
-std::string KindClass(const std::string& kind);
+// The class of an attribute object: the runtime's value kind, or the select or enumeration class itself.
+std::string AttributeClass(const Attribute& attribute);
 
 std::string VisitOperation(const std::string& entity);     // VisitCLASS_BSU
 std::string TestOperation(const std::string& alternative);  // IsADDRESS
