@@ -99,6 +99,8 @@ TEST(Emission, EveryKeywordAttributeGetsItsMemberName) {
 TEST(Templates, RenderReplacesEveryPlaceholder) {
     EXPECT_EQ("a-1-b-1-2", qelgen::Render("a-{{x}}-b-{{x}}-{{y}}", {{"x", "1"}, {"y", "2"}}));
     EXPECT_EQ("{{x}}", qelgen::Render("{{y}}", {{"y", "{{x}}"}})) << "values are not rendered again";
+    EXPECT_EQ("= {1, nullptr};", qelgen::Render("= {{{x}}, nullptr};", {{"x", "1"}})) << "a brace before a placeholder";
+    EXPECT_EQ("{{1}}", qelgen::Render("{{{{x}}}}", {{"x", "1"}}));
 }
 
 TEST(Templates, RenderRejectsMismatchedValues) {
