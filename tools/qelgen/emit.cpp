@@ -9,8 +9,8 @@ namespace qelgen {
 std::vector<GeneratedFile> EmitAll(const Derived& derived) {
     const FileValues values(derived);
     // Every kind of output, each from its own emitter; the files are collected here and nowhere else.
-    const Emitter emitters[] = {EmitEntityClasses,     EmitValueClasses,    EmitVisitor,       EmitLoadTimeData,
-                                EmitRegistrationTable, EmitResolutionTable, EmitLibraryHeaders};
+    const Emitter emitters[] = {EmitEntityClasses,     EmitValueClasses,    EmitVisitor,        EmitLoadTimeData,
+                                EmitRegistrationTable, EmitResolutionTable, EmitLibraryHeaders, EmitCatalogue};
     std::vector<GeneratedFile> files;
     for (Emitter emit : emitters) {
         auto part = emit(values);

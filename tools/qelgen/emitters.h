@@ -63,6 +63,7 @@ std::vector<GeneratedFile> EmitLoadTimeData(const FileValues& values);       // 
 std::vector<GeneratedFile> EmitRegistrationTable(const FileValues& values);  // emit_registration.cpp
 std::vector<GeneratedFile> EmitResolutionTable(const FileValues& values);    // emit_resolution.cpp
 std::vector<GeneratedFile> EmitLibraryHeaders(const FileValues& values);     // emit_library.cpp
+std::vector<GeneratedFile> EmitCatalogue(const FileValues& values);          // emit_catalogue.cpp
 
 }  // namespace qelgen
 
