@@ -9,8 +9,8 @@ namespace naming {
 
 namespace {
 
-// Every keyword of C++ up to C++20 (the later ones too, so that the output stays valid when compiled as C++20)
-// and the alternative tokens, which are keywords in all but name.
+// The keywords of C++20, which include those of C++17 (so that the output compiles as either), and the
+// alternative tokens, which are keywords in all but name.
 const std::set<std::string> kKeywords = {
     "alignas", "alignof", "asm", "auto", "bool", "break", "case", "catch", "char", "char8_t", "char16_t",
     "char32_t", "class", "concept", "const", "consteval", "constexpr", "constinit", "const_cast", "continue",
@@ -40,7 +40,7 @@ const std::set<std::string> kEnumerationClassMembers = {"Enumeration", "SetQelEn
 // classes: the schema-level classes, the schema name, the visitor's message, the factory's and the utility's
 // record types (which hide a class of that name inside their tables) and the resolution table's accessor
 // variables. kSuper_, kSub_ and kNames_ begin the registration table's name lists, handlers the resolution
-// table's arrays.
+// table's arrays. An emitter that declares a new name of this kind adds it here.
 const std::set<std::string> kNamespaceNames = {kFactoryClass,     kUtilityClass,          kVisitorClass, "kSchemaName",
                                                "kNotImplemented", "kNotImplementedLevel", "Record",      "Block",
                                                "Handler",         "e",                    "x",           "t"};
