@@ -23,9 +23,12 @@ QelAbstractObjectAdmin::~QelAbstractObjectAdmin() = default;
 QelObjectAdmin::QelObjectAdmin() : m_id(NextAdminId()), m_count(0) {}
 
 QelObjectAdmin::~QelObjectAdmin() {
-    // Lists first, so that no runtime type hands out an instance being deleted.
-    for (QelEntityRuntimeType* type : QelRuntimeRegistry::Instance().GetEntityRuntimeTypes()) {
-        type->m_instances.erase(m_id);
+    // Lists first, so that no runtime type hands out an instance being deleted. Once the registry
+    // is gone (QelBase unloading) no type hands out anything any more.
+    if (QelRuntimeRegistry* registry = QelRuntimeRegistry::IfAlive()) {
+        for (QelEntityRuntimeType* type : registry->GetEntityRuntimeTypes()) {
+            type->m_instances.erase(m_id);
+        }
     }
     for (QelEntity* entity : m_dense) {
         delete entity;
@@ -35,7 +38,7 @@ QelObjectAdmin::~QelObjectAdmin() {
     }
 }
 
-unsigned int QelObjectAdmin::GetAdminId() const { return m_id; }
+unsigned int QelObjectAdmin::GetAdminId() { return m_id; }
 
 QelEntity* QelObjectAdmin::Find(int entityNumber) const {
     // A number may sit in the hash map although the table has grown past it since.
@@ -50,7 +53,7 @@ QelEntity* QelObjectAdmin::Find(int entityNumber) const {
     return found == m_sparse.end() ? nullptr : found->second;
 }
 
-QelEntity* QelObjectAdmin::GetEntity(int entityNumber) const { return Find(entityNumber); }
+QelEntity* QelObjectAdmin::GetEntity(int entityNumber) { return Find(entityNumber); }
 
 std::size_t QelObjectAdmin::GetNofEntities() const { return m_count; }
 

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -248,24 +248,30 @@ TEST(ResolutionTable, EmittedRowsAreTheBlocksHandlers) {
         if (file.path == qelgen::naming::ResolutionTableSource()) text = file.content;
     ASSERT_FALSE(text.empty());
 
-    const std::regex arrayLine(R"re(^ +static const resolution::Handler (handlers\d+)\[\] = \{  // (\w+)$)re");
-    const std::regex rowLine(R"re(^ +Row<(\w+), &(\w+)::(\w+), &(\w+)::(\w+)>\(\),$)re");
-    const std::regex entryLine(R"re(^ +Entry<(\w+)>\("(\w+)", (handlers\d+)\),$)re");
+    // The words of a line, punctuation taken for spaces: "Row<X, &D::f, &T::i>()," gives Row X D f T i.
+    const auto words = [](std::string line) {
+        for (char& c : line)
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') c = ' ';
+        std::istringstream in(line);
+        std::vector<std::string> out;
+        for (std::string word; in >> word;) out.push_back(word);
+        return out;
+    };
     std::map<std::string, std::vector<std::string>> arrays;  // array name -> "X: D.f -> T.i" per row
-    std::vector<std::string> entries;                        // "X uses array" per block
+    std::vector<std::string> entries;                        // "X array" per block
     std::string array;
     std::istringstream lines(text);
-    std::smatch m;
     for (std::string line; std::getline(lines, line);) {
-        if (std::regex_match(line, m, arrayLine)) {
-            array = m[1];
+        const std::vector<std::string> w = words(line);
+        if (w.size() == 6 && w[0] == "static" && w[3] == "Handler") {
+            array = w[4];
             EXPECT_TRUE(arrays[array].empty()) << array << " defined twice";
-        } else if (std::regex_match(line, m, rowLine)) {
+        } else if (w.size() == 6 && w[0] == "Row") {
             ASSERT_FALSE(array.empty()) << line;
-            arrays[array].push_back(m.str(1) + ": " + m.str(2) + "." + m.str(3) + " -> " + m.str(4) + "." + m.str(5));
-        } else if (std::regex_match(line, m, entryLine)) {
-            EXPECT_EQ(m.str(1), m.str(2)) << "a block's class and entity name";
-            entries.push_back(m.str(1) + " " + m.str(3));
+            arrays[array].push_back(w[1] + ": " + w[2] + "." + w[3] + " -> " + w[4] + "." + w[5]);
+        } else if (w.size() == 4 && w[0] == "Entry") {
+            EXPECT_EQ(w[1], w[2]) << "a block's class and entity name";
+            entries.push_back(w[1] + " " + w[3]);
         }
     }
 

@@ -1,15 +1,14 @@
 // Loading the schema library at run time into a process that has the runtime but was not linked with the
 // library: the load registers the 217 entity types, in schema order, after the enumeration literal maps are
-// full; unloading leaves them registered.
+// full; unloading leaves them registered, and a load after that replaces them.
 
-#include "DynamicLibrary.h"
-#include "registration/EntityList.h"
+#include "SchemaLibrary.h"
 
 #include <QelBase/QelBase.h>
 
 #include <gtest/gtest.h>
 
-#include <iterator>
+#include <cctype>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,43 +20,30 @@ using QEL_BASE::QelEntityRuntimeType;
 using QEL_BASE::QelRuntimeRegistry;
 using LiteralMap = std::map<std::string, int>;
 
-const std::string kLibrary = QELPLIB_FILE;
-const std::string kSchema = "ISO13584_25_IEC61360_5_LIBRARY_IMPLICIT_SCHEMA";
-
-#define QEL_TEST_NAME_OF(N) #N,
-const char* const kSchemaOrder[] = {QEL_PLIB_ENTITIES(QEL_TEST_NAME_OF)};
-#undef QEL_TEST_NAME_OF
+// The schema's names as the generator's catalogue lists them: the entity types in schema order, and the six
+// enumerations in the library's load order, each with its literals in order (a literal's value is its position)
+// and the name of its exported literal map.
+const char* const kSchemaOrder[] = {
+#define QEL_CATALOGUE_ENTITY(N) #N,
+#include "schema/SchemaCatalogue.inc"
+};
 constexpr int kTypeCount = 217;
+static_assert(sizeof(kSchemaOrder) / sizeof(kSchemaOrder[0]) == kTypeCount, "the catalogue lists every entity type");
 
-// The six enumerations in the library's load order, with their literals in order (a literal's value is its
-// position) and the exported map's member name.
 struct Enumeration {
-    const char* name;
-    const char* map;
+    std::string name;
+    std::string map;
     std::vector<std::string> literals;
 };
-const Enumeration kEnumerations[] = {
-    {"AHEAD_OR_BEHIND", "ahead_or_behind_map", {"AHEAD", "EXACT", "BEHIND"}},
-    {"ILLUSTRATION_TYPE", "illustration_type_map", {"SCHEMATIC_DRAWING", "REALISTIC_PICTURE", "NOT_STATIC_PICTURE"}},
-    {"LEVEL", "level_map", {"MIN", "NOM", "TYP", "MAX"}},
-    {"PROGRAM_STATUS", "program_status_map", {"SOURCE", "COMPILED"}},
-    {"SI_PREFIX",
-     "si_prefix_map",
-     {"EXA", "PETA", "TERA", "GIGA", "MEGA", "KILO", "HECTO", "DECA", "DECI", "CENTI", "MILLI", "MICRO", "NANO",
-      "PICO", "FEMTO", "ATTO"}},
-    {"SI_UNIT_NAME",
-     "si_unit_name_map",
-     {"METRE",  "GRAM",    "SECOND", "AMPERE", "KELVIN",  "MOLE",  "CANDELA", "RADIAN",         "STERADIAN", "HERTZ",
-      "NEWTON", "PASCAL",  "JOULE",  "WATT",   "COULOMB", "VOLT",  "FARAD",   "OHM",            "SIEMENS",   "WEBER",
-      "TESLA",  "HENRY",   "DEGREE_CELSIUS",   "LUMEN",   "LUX",   "BECQUEREL", "GRAY",         "SIEVERT"}},
-};
-
-// The exported name of a static data member of a schema class, e.g. for LEVEL::level_map
-//   _ZN46ISO13584_25_IEC61360_5_LIBRARY_IMPLICIT_SCHEMA5LEVEL9level_mapB5cxx11E
-// (the maps' type holds std::string, hence the cxx11 tag).
-std::string Mangled(const std::string& className, const std::string& member, bool cxx11Tag) {
-    auto part = [](const std::string& s) { return std::to_string(s.size()) + s; };
-    return "_ZN" + part(kSchema) + part(className) + part(member) + (cxx11Tag ? "B5cxx11" : "") + "E";
+const std::vector<Enumeration>& Enumerations() {
+    static const std::vector<Enumeration> enumerations = [] {
+        std::vector<Enumeration> all;
+#define QEL_CATALOGUE_ENUMERATION(Name, map) all.push_back({#Name, #map, {}});
+#define QEL_CATALOGUE_LITERAL(Type, literal) all.back().literals.push_back(#literal);
+#include "schema/SchemaCatalogue.inc"
+        return all;
+    }();
+    return enumerations;
 }
 
 const LiteralMap* MapOf(const DynamicLibrary& library, const Enumeration& e) {
@@ -79,7 +65,7 @@ public:
         fetchedBeforeFirstAdd = resets + appends == 0;
         DynamicLibrary loading = DynamicLibrary::IfLoaded(kLibrary);
         libraryFound = loading.IsLoaded();
-        for (const Enumeration& e : kEnumerations) {
+        for (const Enumeration& e : Enumerations()) {
             const LiteralMap* map = MapOf(loading, e);
             mapSizesAtFirstFetch.push_back(map ? static_cast<int>(map->size()) : -1);
         }
@@ -95,10 +81,6 @@ public:
     bool libraryFound = false;
     std::vector<int> mapSizesAtFirstFetch;
 };
-
-// The library never frees its factory. Once the library is unmapped nothing points at the factory any more, so
-// its address is kept here, where leak checking looks.
-void* g_factoryOfUnloadedLibrary = nullptr;
 
 void ExpectSchemaTypesInOrder(const std::vector<QelEntityRuntimeType*>& types) {
     ASSERT_EQ(static_cast<std::size_t>(kTypeCount), types.size());
@@ -135,10 +117,15 @@ TEST(Loading, LoadRegistersEveryTypeAndUnloadingKeepsThem) {
 
     // Every literal map was full before the registration began, and still is.
     ASSERT_TRUE(observer.libraryFound) << "the library being loaded was not found from within its load";
-    ASSERT_EQ(std::size(kEnumerations), observer.mapSizesAtFirstFetch.size());
-    for (std::size_t i = 0; i < std::size(kEnumerations); ++i) {
-        const Enumeration& e = kEnumerations[i];
+    ASSERT_EQ(6u, Enumerations().size());
+    ASSERT_EQ(Enumerations().size(), observer.mapSizesAtFirstFetch.size());
+    for (std::size_t i = 0; i < Enumerations().size(); ++i) {
+        const Enumeration& e = Enumerations()[i];
         SCOPED_TRACE(e.name);
+        // Exported under the type's name in lower case with the suffix _map.
+        std::string lower = e.name;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_EQ(lower + "_map", e.map);
         EXPECT_EQ(static_cast<int>(e.literals.size()), observer.mapSizesAtFirstFetch[i]);
         const LiteralMap* map = MapOf(library, e);
         ASSERT_NE(nullptr, map) << Mangled(e.name, e.map, true) << " is not exported";
@@ -146,14 +133,11 @@ TEST(Loading, LoadRegistersEveryTypeAndUnloadingKeepsThem) {
     }
 
     // The factory exists and counts as created.
-    const std::string factory = "EXPRESS_CLASSES_PLIB_Factory";
-    void* const* instance = static_cast<void* const*>(library.Symbol(Mangled(factory, "instance", false)));
-    const bool* created = static_cast<const bool*>(library.Symbol(Mangled(factory, "isInstanceCreated", false)));
-    ASSERT_NE(nullptr, instance);
+    const bool* created =
+        static_cast<const bool*>(library.Symbol(Mangled("EXPRESS_CLASSES_PLIB_Factory", "isInstanceCreated", false)));
     ASSERT_NE(nullptr, created);
-    EXPECT_NE(nullptr, *instance);
+    EXPECT_NE(nullptr, KeepFactory(library));
     EXPECT_TRUE(*created);
-    g_factoryOfUnloadedLibrary = *instance;
 
     // The names stay in the registry's own storage; nothing here calls into the unloaded code.
     ASSERT_TRUE(library.Unload()) << DynamicLibrary::Error();
@@ -164,6 +148,48 @@ TEST(Loading, LoadRegistersEveryTypeAndUnloadingKeepsThem) {
     EXPECT_EQ((std::vector<std::string>{"used_protocol", "content", "code", "kind_of_content", "width", "height",
                                         "belongs_to"}),
               first->GetMemberNames());
+}
+
+// Each load after the first registers the types again over those of the load before, whose code is gone; the
+// replaced types go at once, since every admin holding their instances was destroyed before the unloading.
+TEST(Loading, ReloadingReplacesTheTypesAndCreatesThroughTheNewCode) {
+    QelRuntimeRegistry* registry = QelRuntimeRegistry::GetInstance();
+    ASSERT_FALSE(registry->GetEntityRuntimeTypes().empty()) << "runs after a load and an unloading";
+    for (int cycle = 1; cycle <= 2; ++cycle) {
+        SCOPED_TRACE("cycle " + std::to_string(cycle));
+        DynamicLibrary library = DynamicLibrary::Load(kLibrary);
+        ASSERT_TRUE(library.IsLoaded()) << kLibrary << ": " << DynamicLibrary::Error();
+        KeepFactory(library);
+        ExpectSchemaTypesInOrder(registry->GetEntityRuntimeTypes());
+        {
+            QEL_BASE::QelObjectAdmin admin;
+            QEL_BASE::QelEntity* bsu = admin.CreateEntity("CLASS_BSU", kSchema, 1);
+            bsu->GetMember(0)->SetQelString("AAA001");
+            EXPECT_EQ("#1=CLASS_BSU('AAA001',$,$)", bsu->ToString());
+        }
+        ASSERT_TRUE(library.Unload()) << DynamicLibrary::Error();
+    }
+}
+
+// The factory is exported with all its members, the copy operations included.
+TEST(Loading, FactoryIsExportedWithAllItsMembers) {
+    DynamicLibrary library = DynamicLibrary::Load(kLibrary);
+    ASSERT_TRUE(library.IsLoaded()) << kLibrary << ": " << DynamicLibrary::Error();
+    KeepFactory(library);
+    const std::string factory = MangledClass("EXPRESS_CLASSES_PLIB_Factory");
+    const struct {
+        const char* member;
+        const char* mangled;  // after the class
+    } members[] = {
+        {"GetInstance()", "11GetInstanceEv"},
+        {"copy constructor", "C1ERKS0_"},
+        {"copy assignment", "aSERKS0_"},
+        {"destructor", "D1Ev"},
+        {"instance", "8instanceE"},
+        {"isInstanceCreated", "17isInstanceCreatedE"},
+    };
+    for (const auto& m : members) EXPECT_NE(nullptr, library.Symbol(factory + m.mangled)) << m.member;
+    ASSERT_TRUE(library.Unload()) << DynamicLibrary::Error();
 }
 
 }  // namespace

@@ -94,23 +94,34 @@ TEST(Entity, ToStringListsExplicitMembersInOrder) {
     EXPECT_EQ("#0=" + bareType->GetEntityName() + "()", bare->ToString());
 }
 
-TEST(Entity, CopiesCarryNumberAndRuntimeType) {
+// A copy is the source's twin; an assigned entity takes the values and stays itself.
+TEST(Entity, CopiesCarryNumberAndRuntimeTypeAssignmentKeepsTheTargets) {
     std::unique_ptr<QelEntityRuntimeType> type(MakeType(UniqueName("THING"), &Thing::New, {},
                                                         {"name", "ref"}, 2));
+    std::unique_ptr<QelEntityRuntimeType> otherType(MakeType(UniqueName("OTHER"), &Thing::New, {},
+                                                             {"label", "target"}, 2));
     std::unique_ptr<QelEntity> entity(type->CreateInstance());
     entity->SetEntityNumber(8);
     Thing& source = dynamic_cast<Thing&>(*entity);
     source.name.SetQelString("n");
 
     Thing copied(source);
-    Thing assigned;
-    assigned = source;
-    for (Thing* copy : {&copied, &assigned}) {
-        EXPECT_EQ(8, copy->GetEntityNumber());
-        EXPECT_EQ(type->GetEntityName(), copy->GetQelClassName());
-        EXPECT_EQ(&copy->name, copy->GetMember("name"));
-        EXPECT_EQ(entity->ToString(), copy->ToString());
-    }
+    EXPECT_EQ(8, copied.GetEntityNumber());
+    EXPECT_EQ(type->GetEntityName(), copied.GetQelClassName());
+    EXPECT_EQ(&copied.name, copied.GetMember("name"));
+    EXPECT_EQ(entity->ToString(), copied.ToString());
+
+    std::unique_ptr<QelEntity> other(otherType->CreateInstance());
+    other->SetEntityNumber(9);
+    Thing& tied = dynamic_cast<Thing&>(*other);
+    tied = source;
+    EXPECT_EQ("#9=" + otherType->GetEntityName() + "('n',$)", tied.ToString());
+    EXPECT_EQ(&tied.name, tied.GetMember("label"));
+    EXPECT_EQ(nullptr, tied.GetMember("name"));
+
+    Thing untied;
+    untied = source;
+    EXPECT_EQ("#0=('n',$)", untied.ToString());
 }
 
 TEST(Entity, OnlySchemaEntitiesGoIntoTheObjectTree) {
@@ -241,6 +252,48 @@ TEST_F(LogSinkTest, DefaultWritesOneLineOnStandardError) {
     EXPECT_EQ("QelBase warning #12 " + type->GetEntityName() + ": not implemented so far\n"
               "QelBase error null: boom\n",
               written);
+}
+
+// A host's own classes, written with the plain signatures of the runtime's virtual operations,
+// override them: callers holding the runtime's types reach the host's operations, and so does the
+// runtime itself (an aggregation writing its elements).
+class HostEntity : public Thing {
+public:
+    int GetEntityNumber() override { return 7; }
+    const std::string ToString() override { return "#7=HOST()"; }
+};
+
+class HostAdmin : public QelAbstractObjectAdmin {
+public:
+    unsigned int GetAdminId() override { return 4242; }
+    QelEntity* GetEntity(int entityNumber) override {
+        if (entityNumber != 7) {
+            return nullptr;
+        }
+        return &entity;
+    }
+
+    HostEntity entity;
+};
+
+class HostText : public QelString {
+public:
+    const std::string ToString() override { return "'host'"; }
+};
+
+TEST(HostClasses, OverrideWithThePlainSignatures) {
+    HostAdmin host;
+    QelAbstractObjectAdmin& admin = host;
+    EXPECT_EQ(4242u, admin.GetAdminId());
+    QelEntity* entity = admin.GetEntity(7);
+    ASSERT_EQ(&host.entity, entity);
+    EXPECT_EQ(nullptr, admin.GetEntity(8));
+    EXPECT_EQ(7, entity->GetEntityNumber());
+    EXPECT_EQ("#7=HOST()", entity->ToString());
+
+    QelAggregation aggregation;
+    aggregation.AddValue(new HostText);
+    EXPECT_EQ("('host')", aggregation.ToString());
 }
 
 }  // namespace

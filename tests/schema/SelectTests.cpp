@@ -33,15 +33,19 @@ std::unique_ptr<QelSelect> MakeSelect() {
 
 const std::vector<Alternative>& Alternatives() {
     static const std::vector<Alternative> alternatives = {
-#define QEL_ENTITY_ALTERNATIVE(Select, Name)                                                         \
+// By the alternative's kind: E an entity type, S a select type, T a defined type without a class.
+#define QEL_TEST_ALTERNATIVE_E(Select, Name)                                                         \
     {#Select, #Name, true, &MakeSelect<plib::Select>,                                                \
      [](QelSelect* s, QelAbstractObjectAdmin* admin) { return dynamic_cast<plib::Select&>(*s).Is##Name(admin); }},
-#define QEL_NAMED_ALTERNATIVE(Select, Name)           \
+#define QEL_TEST_ALTERNATIVE_S(Select, Name)           \
     {#Select, #Name, false, &MakeSelect<plib::Select>, \
      [](QelSelect* s, QelAbstractObjectAdmin*) { return dynamic_cast<plib::Select&>(*s).Is##Name(); }},
-#include "schema_select_tests.inc"
-#undef QEL_ENTITY_ALTERNATIVE
-#undef QEL_NAMED_ALTERNATIVE
+#define QEL_TEST_ALTERNATIVE_T QEL_TEST_ALTERNATIVE_S
+#define QEL_CATALOGUE_ALTERNATIVE(Select, Name, kind) QEL_TEST_ALTERNATIVE_##kind(Select, Name)
+#include "schema/SchemaCatalogue.inc"
+#undef QEL_TEST_ALTERNATIVE_E
+#undef QEL_TEST_ALTERNATIVE_S
+#undef QEL_TEST_ALTERNATIVE_T
     };
     return alternatives;
 }
@@ -73,6 +77,13 @@ public:
 private:
     std::map<std::string, int> m_numbers;
 };
+
+// The lists below come from the generator's catalogue; a select or an alternative it left out would go untested.
+TEST(Select, CatalogueHoldsEverySelectAndAlternative) {
+    EXPECT_EQ(39u, SelectClasses().size());
+    EXPECT_EQ(112u, Alternatives().size());
+    for (const ValueClass& c : SelectClasses()) EXPECT_FALSE(AlternativesOf(c.name).empty()) << c.name;
+}
 
 TEST(Select, NewSelectAnswersNoAlternative) {
     Population population;
