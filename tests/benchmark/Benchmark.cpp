@@ -15,7 +15,7 @@
 //
 //   qel_benchmark [--sizes 100000,1000000] [--reps N] [--only baseline|floor|library]
 //
-// By default N entities get 5,000,000 / N repetitions, at least 5 and at most 15. --only runs one
+// By default N entities get 5,000,000 / N repetitions, at least 5 and at most 30. --only runs one
 // column (for a profiler) and prints its times alone.
 
 #include "schema/QelPLIB.h"
@@ -576,7 +576,7 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (int size : sizes) {
         const int units = size / kUnit;
-        const int reps = fixedReps ? fixedReps : std::max(5, std::min(15, 5000000 / size));
+        const int reps = fixedReps ? fixedReps : std::max(5, std::min(30, 5000000 / size));
         Times times;
         Fingerprint expected;
         if (only >= 0) {
