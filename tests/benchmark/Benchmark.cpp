@@ -11,7 +11,8 @@
 //
 // The population repeats one unit of 20 entities of 10 types (suppliers, classes, names, properties, data types)
 // with 18 references through forward attributes that have an inverse. Each figure is the median of interleaved
-// repetitions; the columns are checked to produce the same inverse links.
+// repetitions, each timed in a fresh process where there is fork; the columns are checked to produce the same
+// inverse links.
 //
 //   qel_benchmark [--sizes 100000,1000000] [--reps N] [--only baseline|floor|library]
 //
@@ -29,12 +30,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <list>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 #include <memory>
 #include <string>
 #include <vector>
+
+#if defined(__unix__)
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -466,50 +469,93 @@ struct Times {
     std::vector<double> build[kColumns], resolve[kColumns];
 };
 
-// Hands the memory that the last column freed back to the system, so that every column starts on the same
-// heap, as a fresh process would: otherwise a column that follows one with objects of its sizes runs on
-// free chunks and one that does not pays for page faults, which changes the figures by up to half.
-void ReturnFreeMemory() {
-#ifdef __GLIBC__
-    malloc_trim(0);
+// What one run of a column measured, and the links it made when asked to fingerprint them.
+struct Outcome {
+    double build = 0, resolve = 0;
+    Fingerprint links;
+};
+
+// The floor's build and its resolution are two runs: its resolution goes over a population built through the
+// library, like the library's own.
+enum Job { kBaselineJob, kFloorBuildJob, kFloorResolveJob, kLibraryJob };
+
+Outcome RunHere(Job job, int units, bool fingerprint) {
+    const int entities = units * kUnit;
+    Outcome o;
+    if (job == kBaselineJob) {
+        std::unique_ptr<BaselinePopulation> p;
+        o.build = Milliseconds([&] { p = BaselineBuild(units); });
+        o.resolve = Milliseconds([&] { BaselineResolve(*p); });
+        if (fingerprint) o.links = FingerprintOf(*p, entities);
+    } else if (job == kFloorBuildJob) {
+        std::unique_ptr<FloorPopulation> p;
+        o.build = Milliseconds([&] { p = FloorBuild(units); });
+    } else {
+        std::unique_ptr<QelObjectAdmin> admin;
+        o.build = Milliseconds([&] { admin = LibraryBuild(units); });
+        o.resolve = Milliseconds([&] {
+            if (job == kFloorResolveJob) FloorResolve(*admin);
+            else QEL_BASE::QelUtility::GetInstance(true)->ResolveInverseRelations(admin.get());
+        });
+        if (fingerprint) o.links = FingerprintOf(*admin, entities);
+    }
+    return o;
+}
+
+// Each job runs in a process of its own where there is fork, so that every one starts on the same fresh heap:
+// in one process, a job that follows one that freed objects of its sizes runs on free chunks laid out by that
+// job, and the figures move by up to a half with the order of the jobs. The child's exit also spares the
+// teardown.
+Outcome Run(Job job, int units, bool fingerprint) {
+#if defined(__unix__)
+    int channel[2];
+    if (pipe(channel) == 0) {
+        const pid_t child = fork();
+        if (child == 0) {
+            close(channel[0]);
+            const Outcome o = RunHere(job, units, fingerprint);
+            const bool sent = write(channel[1], &o, sizeof o) == static_cast<ssize_t>(sizeof o);
+            _exit(sent ? 0 : 1);
+        }
+        close(channel[1]);
+        Outcome o;
+        const bool received = child > 0 && read(channel[0], &o, sizeof o) == static_cast<ssize_t>(sizeof o);
+        close(channel[0]);
+        int status = 0;
+        if (child > 0) waitpid(child, &status, 0);
+        if (received && WIFEXITED(status) && WEXITSTATUS(status) == 0) return o;
+        if (child > 0) {
+            std::fprintf(stderr, "a benchmark job failed in its process\n");
+            std::exit(1);
+        }
+    }
 #endif
+    return RunHere(job, units, fingerprint);
 }
 
 // Runs one column once; on the first repetition also checks its links against the expected fingerprint.
 bool RunColumn(Column column, int units, Times& times, Fingerprint* expected) {
-    const int entities = units * kUnit;
-    ReturnFreeMemory();
-    Fingerprint got;
+    const bool fingerprint = expected != nullptr;
+    Outcome o;
     if (column == kBaseline) {
-        std::unique_ptr<BaselinePopulation> p;
-        times.build[column].push_back(Milliseconds([&] { p = BaselineBuild(units); }));
-        times.resolve[column].push_back(Milliseconds([&] { BaselineResolve(*p); }));
-        if (expected) got = FingerprintOf(*p, entities);
+        o = Run(kBaselineJob, units, fingerprint);
+        times.build[column].push_back(o.build);
+    } else if (column == kFloor) {
+        times.build[column].push_back(Run(kFloorBuildJob, units, false).build);
+        o = Run(kFloorResolveJob, units, fingerprint);
     } else {
-        if (column == kFloor) {
-            {
-                std::unique_ptr<FloorPopulation> p;
-                times.build[column].push_back(Milliseconds([&] { p = FloorBuild(units); }));
-            }
-            ReturnFreeMemory();
-        }
-        std::unique_ptr<QelObjectAdmin> admin;
-        const double build = Milliseconds([&] { admin = LibraryBuild(units); });
-        if (column == kLibrary) times.build[column].push_back(build);
-        times.resolve[column].push_back(Milliseconds([&] {
-            if (column == kFloor) FloorResolve(*admin);
-            else QEL_BASE::QelUtility::GetInstance(true)->ResolveInverseRelations(admin.get());
-        }));
-        if (expected) got = FingerprintOf(*admin, entities);
+        o = Run(kLibraryJob, units, fingerprint);
+        times.build[column].push_back(o.build);
     }
+    times.resolve[column].push_back(o.resolve);
     if (!expected) return true;
-    if (got.links != static_cast<long>(units) * kReferencesPerUnit) {
-        std::fprintf(stderr, "column %d made %ld links, not %ld\n", column, got.links,
+    if (o.links.links != static_cast<long>(units) * kReferencesPerUnit) {
+        std::fprintf(stderr, "column %d made %ld links, not %ld\n", column, o.links.links,
                      static_cast<long>(units) * kReferencesPerUnit);
         return false;
     }
-    if (column == kBaseline) *expected = got;
-    else if (!(got == *expected)) {
+    if (column == kBaseline) *expected = o.links;
+    else if (!(o.links == *expected)) {
         std::fprintf(stderr, "column %d made other links than the baseline\n", column);
         return false;
     }
