@@ -72,6 +72,11 @@ struct ClassOps {
     static void Assign(QelEntity* target, QelEntity* source) { *Cast(target) = *Cast(source); }
 };
 
+template <class T>
+std::unique_ptr<QEL_BASE::QelSelect> MakeSelect() {
+    return std::make_unique<T>();
+}
+
 // The protected literal map and initresult of each enumeration class, reached as a derived class may.
 #define QEL_ENUMERATION(Name, mapName, literals)                                                  \
     struct Peek_##Name : plib::Name {                                                             \
@@ -152,6 +157,31 @@ const std::vector<ValueClass>& SelectClasses() {
 #undef QEL_SELECT
     };
     return classes;
+}
+
+const std::vector<Alternative>& Alternatives() {
+    static const std::vector<Alternative> alternatives = {
+#define QEL_ENTITY_ALTERNATIVE(Select, Name)                                                         \
+    {#Select, #Name, true, &MakeSelect<plib::Select>,                                                \
+     [](QEL_BASE::QelSelect* s, QEL_BASE::QelAbstractObjectAdmin* admin) {                           \
+         return dynamic_cast<plib::Select&>(*s).Is##Name(admin);                                     \
+     }},
+#define QEL_NAMED_ALTERNATIVE(Select, Name)           \
+    {#Select, #Name, false, &MakeSelect<plib::Select>, \
+     [](QEL_BASE::QelSelect* s, QEL_BASE::QelAbstractObjectAdmin*) { return dynamic_cast<plib::Select&>(*s).Is##Name(); }},
+#include "schema_select_tests.inc"
+#undef QEL_ENTITY_ALTERNATIVE
+#undef QEL_NAMED_ALTERNATIVE
+    };
+    return alternatives;
+}
+
+std::vector<const Alternative*> AlternativesOf(const std::string& select) {
+    std::vector<const Alternative*> of;
+    for (const Alternative& a : Alternatives()) {
+        if (select == a.select) of.push_back(&a);
+    }
+    return of;
 }
 
 const std::vector<EnumerationClass>& EnumerationClasses() {
