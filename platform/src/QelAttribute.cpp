@@ -309,13 +309,12 @@ QelAggregation::QelAggregation() = default;
 QelAggregation::QelAggregation(const QelAggregation& other)
     : QelAttribute(other), m_elements(CloneAll(other.m_elements)) {}
 
+// Copy first, then swap: other may be this or lie inside one of the elements being replaced, and
+// a copy that fails half way leaves this unchanged.
 QelAggregation& QelAggregation::operator=(const QelAggregation& other) {
-    if (this != &other) {
-        std::list<QelAttribute*> copies = CloneAll(other.m_elements);
-        DeleteAll(m_elements);
-        m_elements.swap(copies);
-        QelAttribute::operator=(other);
-    }
+    QelAggregation copy(other);
+    QelAttribute::operator=(copy);
+    m_elements.swap(copy.m_elements);
     return *this;
 }
 

@@ -50,9 +50,20 @@ QelLogSink& InstalledSink() {
 // ---- QelEntity
 
 QelEntity::QelEntity() : m_runtimeType(nullptr), m_entityNumber(0) {}
-QelEntity::QelEntity(const QelEntity& other) = default;
-QelEntity& QelEntity::operator=(const QelEntity& other) = default;
-QelEntity::~QelEntity() = default;
+QelEntity::QelEntity(const QelEntity& other)
+    : m_runtimeType(other.m_runtimeType), m_entityNumber(other.m_entityNumber) {
+    if (m_runtimeType) {
+        m_runtimeType->Tie();
+    }
+}
+
+QelEntity& QelEntity::operator=(const QelEntity&) { return *this; }
+
+QelEntity::~QelEntity() {
+    if (m_runtimeType) {
+        m_runtimeType->Untie();
+    }
+}
 
 QelAttribute* QelEntity::GetMember(const std::string& name) {
     const std::vector<std::string>& names = GetMemberNames();

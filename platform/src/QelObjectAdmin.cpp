@@ -21,9 +21,12 @@ QelAbstractObjectAdmin::~QelAbstractObjectAdmin() = default;
 QelObjectAdmin::QelObjectAdmin() : m_id(NextAdminId()) {}
 
 QelObjectAdmin::~QelObjectAdmin() {
-    // Lists first, so that no runtime type hands out an instance being deleted.
-    for (QelEntityRuntimeType* type : QelRuntimeRegistry::Instance().GetEntityRuntimeTypes()) {
-        type->m_instances.erase(m_id);
+    // Lists first, so that no runtime type hands out an instance being deleted. Once the registry
+    // is gone (QelBase unloading) no type hands out anything any more.
+    if (QelRuntimeRegistry* registry = QelRuntimeRegistry::IfAlive()) {
+        for (QelEntityRuntimeType* type : registry->GetEntityRuntimeTypes()) {
+            type->m_instances.erase(m_id);
+        }
     }
     m_entities.clear();
 }

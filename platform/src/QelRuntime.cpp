@@ -4,6 +4,7 @@
 
 #include "Internal.h"
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -59,7 +60,9 @@ QelEntityRuntimeType::QelEntityRuntimeType(std::string entityName, std::string s
       m_superClasses(Adopt(superClasses)),
       m_subClasses(Adopt(subClasses)),
       m_memberNames(Adopt(memberNames)),
-      m_typeNumber(typeNumber) {
+      m_typeNumber(typeNumber),
+      m_tied(0),
+      m_released(false) {
     // After the lists are members: if the hook throws, the members free them.
     if (QelRuntimeObserver* observer = internal::Observer()) {
         observer->OnEntityRuntimeTypeConstructed(m_entityName);
@@ -92,8 +95,25 @@ QelEntity* QelEntityRuntimeType::CreateInstance() const {
     QelEntity* entity = m_creator ? m_creator() : nullptr;
     if (entity) {
         entity->m_runtimeType = this;
+        Tie();
     }
     return entity;
+}
+
+void QelEntityRuntimeType::Tie() const { ++m_tied; }
+
+void QelEntityRuntimeType::Untie() const {
+    if (--m_tied == 0 && m_released) {
+        delete this;
+    }
+}
+
+void QelEntityRuntimeType::Release() {
+    if (m_tied == 0) {
+        delete this;
+    } else {
+        m_released = true;
+    }
 }
 
 const std::list<QelEntity*>* QelEntityRuntimeType::GetInstanceList(unsigned int adminId) const {
@@ -104,15 +124,39 @@ const std::list<QelEntity*>* QelEntityRuntimeType::GetInstanceList(unsigned int 
 
 // ---- registry
 
+namespace {
+
+bool g_registryGone = false;
+
+}  // namespace
+
 QelRuntimeRegistry::QelRuntimeRegistry() = default;
-QelRuntimeRegistry::~QelRuntimeRegistry() = default;
+
+QelRuntimeRegistry::~QelRuntimeRegistry() {
+    for (QelEntityRuntimeType* type : m_types) {
+        type->Release();
+    }
+    g_registryGone = true;
+}
 
 QelRuntimeRegistry& QelRuntimeRegistry::Instance() {
-    // Never destroyed: libraries that registered types may be unloaded after the runtime's
-    // statics are gone, and instances may outlive them.
-    static QelRuntimeRegistry* registry = new QelRuntimeRegistry;
-    return *registry;
+    // Built while QelBase initialises (see below), so that it is destroyed after every library and
+    // program that uses the runtime has destroyed its statics: when QelBase unloads.
+    static QelRuntimeRegistry registry;
+    if (g_registryGone) {
+        throw std::logic_error("the runtime registry is gone: QelBase is unloading");
+    }
+    return registry;
 }
+
+QelRuntimeRegistry* QelRuntimeRegistry::IfAlive() { return g_registryGone ? nullptr : &Instance(); }
+
+namespace {
+
+[[maybe_unused]] const QelRuntimeRegistry* const g_registryBuiltWithQelBase =
+    QelRuntimeRegistry::GetInstance();
+
+}  // namespace
 
 QelRuntimeRegistry* QelRuntimeRegistry::GetInstance() {
     if (QelRuntimeObserver* observer = internal::Observer()) {
@@ -122,14 +166,8 @@ QelRuntimeRegistry* QelRuntimeRegistry::GetInstance() {
 }
 
 bool QelRuntimeRegistry::Holds(const QelEntityRuntimeType* type) const {
-    for (const std::vector<QelEntityRuntimeType*>* held : {&m_types, &m_replaced}) {
-        for (const QelEntityRuntimeType* candidate : *held) {
-            if (candidate == type) {
-                return true;
-            }
-        }
-    }
-    return false;
+    // A replaced type still alive for its instances is the registry's as well.
+    return type->m_released || std::find(m_types.begin(), m_types.end(), type) != m_types.end();
 }
 
 void QelRuntimeRegistry::RegisterEntityRuntimeType(QelEntityRuntimeType* type,
@@ -155,11 +193,11 @@ void QelRuntimeRegistry::RegisterEntityRuntimeType(QelEntityRuntimeType* type,
         m_types.push_back(owned.release());
         return;
     }
-    m_replaced.reserve(m_replaced.size() + 1);
     QelEntityRuntimeType*& slot = m_types[found->second];
     type->m_instances.swap(slot->m_instances);
-    m_replaced.push_back(slot);
+    QelEntityRuntimeType* replaced = slot;
     slot = owned.release();
+    replaced->Release();
 }
 
 QelEntityRuntimeType* QelRuntimeRegistry::GetEntityRuntimeType(const std::string& entityName,

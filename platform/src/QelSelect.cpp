@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace QEL_BASE {
 
@@ -19,15 +20,12 @@ QelSelect::QelSelect(const QelSelect& other)
     m_value = internal::Clone(other.m_value);
 }
 
+// Copy first, then swap: other may be this or lie inside the held value being replaced.
 QelSelect& QelSelect::operator=(const QelSelect& other) {
-    if (this != &other) {
-        std::vector<std::string> typeNames = other.m_typeNames;
-        QelAttribute* copy = internal::Clone(other.m_value);
-        delete m_value;
-        m_value = copy;
-        m_typeNames.swap(typeNames);
-        QelAttribute::operator=(other);
-    }
+    QelSelect copy(other);
+    QelAttribute::operator=(copy);
+    std::swap(m_value, copy.m_value);
+    m_typeNames.swap(copy.m_typeNames);
     return *this;
 }
 

@@ -1,8 +1,8 @@
 // Loading the schema library at run time into a process that has the runtime but was not linked with the
 // library: the load registers the 217 entity types, in schema order, after the enumeration literal maps are
-// full; unloading leaves them registered.
+// full; unloading leaves them registered, and a load after that replaces them.
 
-#include "DynamicLibrary.h"
+#include "SchemaLibrary.h"
 #include "registration/EntityList.h"
 
 #include <QelBase/QelBase.h>
@@ -20,9 +20,6 @@ namespace {
 using QEL_BASE::QelEntityRuntimeType;
 using QEL_BASE::QelRuntimeRegistry;
 using LiteralMap = std::map<std::string, int>;
-
-const std::string kLibrary = QELPLIB_FILE;
-const std::string kSchema = "ISO13584_25_IEC61360_5_LIBRARY_IMPLICIT_SCHEMA";
 
 #define QEL_TEST_NAME_OF(N) #N,
 const char* const kSchemaOrder[] = {QEL_PLIB_ENTITIES(QEL_TEST_NAME_OF)};
@@ -51,14 +48,6 @@ const Enumeration kEnumerations[] = {
       "NEWTON", "PASCAL",  "JOULE",  "WATT",   "COULOMB", "VOLT",  "FARAD",   "OHM",            "SIEMENS",   "WEBER",
       "TESLA",  "HENRY",   "DEGREE_CELSIUS",   "LUMEN",   "LUX",   "BECQUEREL", "GRAY",         "SIEVERT"}},
 };
-
-// The exported name of a static data member of a schema class, e.g. for LEVEL::level_map
-//   _ZN46ISO13584_25_IEC61360_5_LIBRARY_IMPLICIT_SCHEMA5LEVEL9level_mapB5cxx11E
-// (the maps' type holds std::string, hence the cxx11 tag).
-std::string Mangled(const std::string& className, const std::string& member, bool cxx11Tag) {
-    auto part = [](const std::string& s) { return std::to_string(s.size()) + s; };
-    return "_ZN" + part(kSchema) + part(className) + part(member) + (cxx11Tag ? "B5cxx11" : "") + "E";
-}
 
 const LiteralMap* MapOf(const DynamicLibrary& library, const Enumeration& e) {
     return static_cast<const LiteralMap*>(library.Symbol(Mangled(e.name, e.map, true)));
@@ -95,10 +84,6 @@ public:
     bool libraryFound = false;
     std::vector<int> mapSizesAtFirstFetch;
 };
-
-// The library never frees its factory. Once the library is unmapped nothing points at the factory any more, so
-// its address is kept here, where leak checking looks.
-void* g_factoryOfUnloadedLibrary = nullptr;
 
 void ExpectSchemaTypesInOrder(const std::vector<QelEntityRuntimeType*>& types) {
     ASSERT_EQ(static_cast<std::size_t>(kTypeCount), types.size());
@@ -146,14 +131,11 @@ TEST(Loading, LoadRegistersEveryTypeAndUnloadingKeepsThem) {
     }
 
     // The factory exists and counts as created.
-    const std::string factory = "EXPRESS_CLASSES_PLIB_Factory";
-    void* const* instance = static_cast<void* const*>(library.Symbol(Mangled(factory, "instance", false)));
-    const bool* created = static_cast<const bool*>(library.Symbol(Mangled(factory, "isInstanceCreated", false)));
-    ASSERT_NE(nullptr, instance);
+    const bool* created =
+        static_cast<const bool*>(library.Symbol(Mangled("EXPRESS_CLASSES_PLIB_Factory", "isInstanceCreated", false)));
     ASSERT_NE(nullptr, created);
-    EXPECT_NE(nullptr, *instance);
+    EXPECT_NE(nullptr, KeepFactory(library));
     EXPECT_TRUE(*created);
-    g_factoryOfUnloadedLibrary = *instance;
 
     // The names stay in the registry's own storage; nothing here calls into the unloaded code.
     ASSERT_TRUE(library.Unload()) << DynamicLibrary::Error();
@@ -164,6 +146,27 @@ TEST(Loading, LoadRegistersEveryTypeAndUnloadingKeepsThem) {
     EXPECT_EQ((std::vector<std::string>{"used_protocol", "content", "code", "kind_of_content", "width", "height",
                                         "belongs_to"}),
               first->GetMemberNames());
+}
+
+// Each load after the first registers the types again over those of the load before, whose code is gone; the
+// replaced types go at once, since every admin holding their instances was destroyed before the unloading.
+TEST(Loading, ReloadingReplacesTheTypesAndCreatesThroughTheNewCode) {
+    QelRuntimeRegistry* registry = QelRuntimeRegistry::GetInstance();
+    ASSERT_FALSE(registry->GetEntityRuntimeTypes().empty()) << "runs after a load and an unloading";
+    for (int cycle = 1; cycle <= 2; ++cycle) {
+        SCOPED_TRACE("cycle " + std::to_string(cycle));
+        DynamicLibrary library = DynamicLibrary::Load(kLibrary);
+        ASSERT_TRUE(library.IsLoaded()) << kLibrary << ": " << DynamicLibrary::Error();
+        KeepFactory(library);
+        ExpectSchemaTypesInOrder(registry->GetEntityRuntimeTypes());
+        {
+            QEL_BASE::QelObjectAdmin admin;
+            QEL_BASE::QelEntity* bsu = admin.CreateEntity("CLASS_BSU", kSchema, 1);
+            bsu->GetMember(0)->SetQelString("AAA001");
+            EXPECT_EQ("#1=CLASS_BSU('AAA001',$,$)", bsu->ToString());
+        }
+        ASSERT_TRUE(library.Unload()) << DynamicLibrary::Error();
+    }
 }
 
 }  // namespace

@@ -323,5 +323,86 @@ TEST(Aggregation, CopiesAreDeep) {
     EXPECT_EQ("((#4,'x',#5),#9,.BEHIND.,*)", assigned.ToString());
 }
 
+// Building blocks for values nested inside one another.
+QelAggregation* Aggregate(std::initializer_list<QelAttribute*> elements) {
+    QelAggregation* aggregation = new QelAggregation;
+    for (QelAttribute* element : elements) {
+        aggregation->AddValue(element);
+    }
+    return aggregation;
+}
+
+QelSelect* Selected(QelAttribute* value) {  // a select holding (value)
+    QelSelect* select = new QelSelect;
+    select->AddValue(value);
+    return select;
+}
+
+QelSelect* SelectedText(const std::string& text) {
+    QelSelect* select = new QelSelect;
+    select->SetQelString(text);
+    return select;
+}
+
+QelAttribute* Element(QelAttribute* aggregation, std::size_t position) {
+    return *std::next(static_cast<QelAggregation*>(aggregation)->GetQelAggregation()->begin(),
+                      position);
+}
+
+QelAttribute* HeldValue(QelAttribute* select) {
+    return static_cast<QelSelect*>(select)->GetQelSelectValue();
+}
+
+// Assignment from a value that the target owns, directly or further down, or from the target
+// itself: the old content is released only after the source has been copied.
+TEST(Assignment, FromAValueInsideTheTargetEndsWithTheSourcesValue) {
+    struct Case {
+        const char* name;
+        std::function<QelAttribute*()> target;
+        std::function<QelAttribute*(QelAttribute*)> source;  // within the target
+    };
+    const Case cases[] = {
+        {"aggregation from itself",
+         [] { return Aggregate({new QelLink(1), Aggregate({new QelLink(2)})}); },
+         [](QelAttribute* t) { return t; }},
+        {"aggregation from its element",
+         [] { return Aggregate({new QelLink(1), Aggregate({new QelInteger, new QelLink(2)})}); },
+         [](QelAttribute* t) { return Element(t, 1); }},
+        {"aggregation from an element two levels down",
+         [] { return Aggregate({Aggregate({Aggregate({new QelLink(3)}), new QelLink(4)})}); },
+         [](QelAttribute* t) { return Element(Element(t, 0), 0); }},
+        {"aggregation from an omitted element",
+         [] {
+             QelAggregation* inner = Aggregate({new QelLink(5)});
+             inner->SetOmitted(true);
+             return Aggregate({new QelLink(1), inner});
+         },
+         [](QelAttribute* t) { return Element(t, 1); }},
+        {"aggregation from the aggregation its select element holds",
+         [] { return Aggregate({Selected(new QelLink(6)), new QelLink(7)}); },
+         [](QelAttribute* t) { return HeldValue(Element(t, 0)); }},
+        {"select from itself", [] { return Selected(SelectedText("x")); },
+         [](QelAttribute* t) { return t; }},
+        {"select from a select in its aggregation",
+         [] { return Selected(SelectedText("x")); },
+         [](QelAttribute* t) { return Element(HeldValue(t), 0); }},
+        {"select from a select two levels down",
+         [] { return Selected(Aggregate({new QelLink(8), Selected(new QelLink(9))})); },
+         [](QelAttribute* t) { return Element(Element(HeldValue(t), 0), 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QelAttribute> target(c.target());
+        QelAttribute* source = c.source(target.get());
+        const std::string form = source->ToString();
+        if (auto* aggregation = dynamic_cast<QelAggregation*>(target.get())) {
+            *aggregation = dynamic_cast<QelAggregation&>(*source);
+        } else {
+            dynamic_cast<QelSelect&>(*target) = dynamic_cast<QelSelect&>(*source);
+        }
+        EXPECT_EQ(form, target->ToString());
+    }
+}
+
 }  // namespace
 }  // namespace qeltest

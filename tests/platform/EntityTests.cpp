@@ -94,23 +94,34 @@ TEST(Entity, ToStringListsExplicitMembersInOrder) {
     EXPECT_EQ("#0=" + bareType->GetEntityName() + "()", bare->ToString());
 }
 
-TEST(Entity, CopiesCarryNumberAndRuntimeType) {
+// A copy is the source's twin; an assigned entity takes the values and stays itself.
+TEST(Entity, CopiesCarryNumberAndRuntimeTypeAssignmentKeepsTheTargets) {
     std::unique_ptr<QelEntityRuntimeType> type(MakeType(UniqueName("THING"), &Thing::New, {},
                                                         {"name", "ref"}, 2));
+    std::unique_ptr<QelEntityRuntimeType> otherType(MakeType(UniqueName("OTHER"), &Thing::New, {},
+                                                             {"label", "target"}, 2));
     std::unique_ptr<QelEntity> entity(type->CreateInstance());
     entity->SetEntityNumber(8);
     Thing& source = dynamic_cast<Thing&>(*entity);
     source.name.SetQelString("n");
 
     Thing copied(source);
-    Thing assigned;
-    assigned = source;
-    for (Thing* copy : {&copied, &assigned}) {
-        EXPECT_EQ(8, copy->GetEntityNumber());
-        EXPECT_EQ(type->GetEntityName(), copy->GetQelClassName());
-        EXPECT_EQ(&copy->name, copy->GetMember("name"));
-        EXPECT_EQ(entity->ToString(), copy->ToString());
-    }
+    EXPECT_EQ(8, copied.GetEntityNumber());
+    EXPECT_EQ(type->GetEntityName(), copied.GetQelClassName());
+    EXPECT_EQ(&copied.name, copied.GetMember("name"));
+    EXPECT_EQ(entity->ToString(), copied.ToString());
+
+    std::unique_ptr<QelEntity> other(otherType->CreateInstance());
+    other->SetEntityNumber(9);
+    Thing& tied = dynamic_cast<Thing&>(*other);
+    tied = source;
+    EXPECT_EQ("#9=" + otherType->GetEntityName() + "('n',$)", tied.ToString());
+    EXPECT_EQ(&tied.name, tied.GetMember("label"));
+    EXPECT_EQ(nullptr, tied.GetMember("name"));
+
+    Thing untied;
+    untied = source;
+    EXPECT_EQ("#0=('n',$)", untied.ToString());
 }
 
 TEST(Entity, OnlySchemaEntitiesGoIntoTheObjectTree) {

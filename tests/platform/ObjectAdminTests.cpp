@@ -123,9 +123,8 @@ TEST_F(ObjectAdmin, DestructionDropsListsMovedToAReplacingType) {
     const unsigned int id = admin->GetAdminId();
     QelEntityRuntimeType* replacement = Register(MakeType(root, &Thing::New));
     ASSERT_NE(nullptr, replacement->GetInstanceList(id));
-    delete admin;
+    delete admin;  // frees rootType with its last instance
     EXPECT_EQ(nullptr, replacement->GetInstanceList(id));
-    EXPECT_EQ(nullptr, rootType->GetInstanceList(id));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace qeltest {
@@ -128,10 +129,73 @@ TEST(Registry, RefusesNullAndTypesItHoldsAlready) {
     EXPECT_EQ(count, registry->GetEntityRuntimeTypes().size());
     EXPECT_EQ(name, held->GetEntityName()) << "still alive";
 
-    // A replaced type is held as well.
+    // A replaced type that an instance keeps alive is held as well.
+    std::unique_ptr<QelEntity> tied(held->CreateInstance());
     Register(MakeType(name, &Thing::New));
     EXPECT_THROW(registry->RegisterEntityRuntimeType(held, ""), std::invalid_argument);
     EXPECT_NE(held, registry->GetEntityRuntimeType(name, kSchema));
+}
+
+int g_typesFreed = 0;
+
+class CountedType : public QelEntityRuntimeType {
+public:
+    explicit CountedType(const std::string& name)
+        : QelEntityRuntimeType(name, kSchema, &Thing::New, 2, 0, 0, false, nullptr, nullptr,
+                               new std::vector<std::string>{"name", "ref"}, 0) {}
+    ~CountedType() override { ++g_typesFreed; }
+};
+
+// Whatever keeps instances alive in a case: admins, instances, copies. Released in order.
+using Holders = std::vector<std::shared_ptr<void>>;
+
+// The registry keeps a type until it is replaced; a replaced type goes as soon as no instance
+// (copies included) is tied to it.
+TEST(Registry, AReplacedTypeIsFreedOnceNoInstanceIsTiedToIt) {
+    struct Case {
+        const char* name;
+        std::function<Holders(const std::string& name, QelEntityRuntimeType* type)> tie;
+    };
+    const Case cases[] = {
+        {"no instance ever", [](const std::string&, QelEntityRuntimeType*) { return Holders{}; }},
+        {"instances gone before the replacement",
+         [](const std::string& name, QelEntityRuntimeType*) {
+             QelObjectAdmin admin;
+             admin.CreateEntity(name, kSchema, 1);
+             return Holders{};
+         }},
+        {"an instance in an admin",
+         [](const std::string& name, QelEntityRuntimeType*) {
+             auto admin = std::make_shared<QelObjectAdmin>();
+             admin->CreateEntity(name, kSchema, 1);
+             return Holders{admin};
+         }},
+        {"an instance, then its copy",
+         [](const std::string& name, QelEntityRuntimeType*) {
+             auto admin = std::make_shared<QelObjectAdmin>();
+             QelEntity* entity = admin->CreateEntity(name, kSchema, 1);
+             return Holders{admin, std::make_shared<Thing>(dynamic_cast<Thing&>(*entity))};
+         }},
+        {"an instance made without an admin",
+         [](const std::string&, QelEntityRuntimeType* type) {
+             return Holders{std::shared_ptr<QelEntity>(type->CreateInstance())};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = UniqueName("REPLACED") + "_" + std::to_string(&c - cases);
+        QelEntityRuntimeType* type = Register(new CountedType(name));
+        g_typesFreed = 0;
+        Holders holders = c.tie(name, type);
+        EXPECT_EQ(0, g_typesFreed) << "freed before it was replaced";
+
+        Register(MakeType(name, &Thing::New));
+        EXPECT_EQ(holders.empty() ? 1 : 0, g_typesFreed) << "at the replacement";
+        while (!holders.empty()) {
+            holders.erase(holders.begin());
+            EXPECT_EQ(holders.empty() ? 1 : 0, g_typesFreed) << holders.size() << " holders left";
+        }
+    }
 }
 
 class TestFactory : public QelObjectFactory {

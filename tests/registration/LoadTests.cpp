@@ -344,7 +344,7 @@ TEST(LoadRegistration, ListedTypesComeAfterTheirOwnLists) {
 TEST(LoadRegistration, MemberTablesMatchTheNameLists) {
     for (int k = 0; k < kTypeCount; ++k) {
         SCOPED_TRACE(Classes()[k].name);
-        const QelEntityRuntimeType* type = kAtLoad.types[k];
+        const QelEntityRuntimeType* type = Find(Classes()[k].name);  // other tests register the types again
         qel_test::EntityPtr entity(type->CreateInstance());
         ASSERT_NE(nullptr, entity);
         EXPECT_EQ(type->GetMemberNames(), entity->GetMemberNames());

@@ -191,5 +191,19 @@ TEST_F(PopulationTest, NullAdminDoesNothing) {
     EXPECT_EQ(InverseState{}, NonEmptyInverses());
 }
 
+// An assigned instance refers from its own number, through a supertype's assignment too.
+TEST_F(PopulationTest, AssignedInstancesReferFromTheirOwnNumbers) {
+    Create("CLASS_BSU", 1);
+    QelEntity* a = Create("CLASS", 2);
+    QelEntity* b = Create("CLASS", 3);
+    QelEntity* item = Create("ITEM_CLASS", 4);
+    SetLinks(Member(b, "its_superclass"), {1});
+
+    dynamic_cast<plib::CLASS&>(*a) = dynamic_cast<plib::CLASS&>(*b);
+    dynamic_cast<plib::CLASS&>(*item) = dynamic_cast<plib::CLASS&>(*b);
+    Resolve();
+    EXPECT_EQ((InverseState{{{1, 5}, {2, 3, 4}}}), NonEmptyInverses());
+}
+
 }  // namespace
 }  // namespace restest

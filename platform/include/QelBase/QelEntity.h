@@ -52,7 +52,9 @@ public:
     virtual const std::string ToString() const;
     virtual void Accept(QelEntityVisitor* visitor) = 0;
 
-    // Copies carry the entity number and the runtime type along.
+    // A copy carries the entity number and the runtime type along. Assignment copies values only
+    // and so leaves this part as it is: the target keeps its number, its runtime type and with
+    // them its place in its population.
     QelEntity(const QelEntity& other);
     QelEntity& operator=(const QelEntity& other);
 

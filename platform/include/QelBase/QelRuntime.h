@@ -3,6 +3,7 @@
 
 #include <QelBase/QelExport.h>
 
+#include <cstddef>
 #include <list>
 #include <map>
 #include <string>
@@ -52,7 +53,8 @@ public:
     int GetTypeNumber() const;
 
     // A new instance from the creator, tied to this type; null when there is no creator or it
-    // made nothing. The caller owns the instance.
+    // made nothing. The caller owns the instance. A type that the caller owns (one never handed to
+    // the registry) must outlive the instances it made and their copies.
     QelEntity* CreateInstance() const;
 
     // The instances of exactly this type (not of subtypes) in the population with that admin id,
@@ -60,8 +62,16 @@ public:
     const std::list<QelEntity*>* GetInstanceList(unsigned int adminId) const;
 
 private:
+    friend class QelEntity;
     friend class QelObjectAdmin;
     friend class QelRuntimeRegistry;
+
+    // Instances (and copies) tied to this type come and go; a type the registry gave up is freed
+    // with the last of them.
+    void Tie() const;
+    void Untie() const;
+    // The registry gives the type up: it is freed now, or with its last tied instance.
+    void Release();
 
     std::string m_entityName;
     std::string m_schemaName;
@@ -76,15 +86,23 @@ private:
     int m_typeNumber;
     // Kept by QelObjectAdmin, keyed by admin id.
     std::unordered_map<unsigned int, std::list<QelEntity*>> m_instances;
+    mutable std::size_t m_tied;
+    bool m_released;
 };
 
-// The process-wide registry of entity runtime types. It is never destroyed, so that the types
-// outlive the libraries that registered them (and their instances outlive an unloading).
+// The process-wide registry of entity runtime types. It keeps every type registered for as long as
+// QelBase is loaded, also after the library that registered it was unloaded, and frees them and
+// itself when QelBase unloads.
+//
+// Instances do not outlive the library that created them: their code goes with it, so destroying
+// an admin that still holds them after the unloading crashes. Destroy every admin holding instances
+// of a library before unloading it.
 //
 // A second registration under the same entity and schema name replaces the first: the new type
 // takes the old one's place in the lookup and in GetEntityRuntimeTypes(), and the instance lists
 // move over to it. This is what reloading a library does, whose old creator functions are gone
-// with the old code. The old type stays alive, unlisted, because instances may still be tied to it.
+// with the old code. The old type is freed at once when no instance is tied to it, otherwise with
+// the last of them.
 class QEL_BASE_API QelRuntimeRegistry {
 public:
     static QelRuntimeRegistry* GetInstance();
@@ -107,13 +125,15 @@ private:
 
     QelRuntimeRegistry();
     ~QelRuntimeRegistry();
-    // The registry without the observer hook of GetInstance.
+    // The registry without the observer hook of GetInstance; a std::logic_error once QelBase is
+    // unloading and the registry is gone.
     static QelRuntimeRegistry& Instance();
+    // The registry, or null once it is gone.
+    static QelRuntimeRegistry* IfAlive();
     bool Holds(const QelEntityRuntimeType* type) const;
 
     std::vector<QelEntityRuntimeType*> m_types;
     std::map<std::pair<std::string, std::string>, std::size_t> m_positions;
-    std::vector<QelEntityRuntimeType*> m_replaced;
 };
 
 // Base of the schema libraries' factories.
