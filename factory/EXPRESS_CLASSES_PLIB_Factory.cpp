@@ -1,3 +1,7 @@
+// The factory's hand-written members. The others are generated from the schema file into the build tree:
+//   Records()                    in schema/factory/RegistrationTable.cpp, one record per entity type
+//   instance, isInstanceCreated  in schema/LoadTimeData.cpp, where instance is set from GetInstance() after the
+//                                library's other statics, the enumeration literal maps
 #include "factory/EXPRESS_CLASSES_PLIB_Factory.h"
 
 #include "schema/SchemaName.h"
@@ -23,6 +27,11 @@ EXPRESS_CLASSES_PLIB_Factory* EXPRESS_CLASSES_PLIB_Factory::GetInstance() {
 EXPRESS_CLASSES_PLIB_Factory::EXPRESS_CLASSES_PLIB_Factory() { Init(); }
 
 EXPRESS_CLASSES_PLIB_Factory::~EXPRESS_CLASSES_PLIB_Factory() = default;
+
+EXPRESS_CLASSES_PLIB_Factory::EXPRESS_CLASSES_PLIB_Factory(const EXPRESS_CLASSES_PLIB_Factory& other) = default;
+
+EXPRESS_CLASSES_PLIB_Factory& EXPRESS_CLASSES_PLIB_Factory::operator=(const EXPRESS_CLASSES_PLIB_Factory& other) =
+    default;
 
 void EXPRESS_CLASSES_PLIB_Factory::Init() { Init0(); }
 

@@ -19,9 +19,10 @@ public:
 
     virtual ~EXPRESS_CLASSES_PLIB_Factory();
 
-    // A copy registers nothing and is not the singleton.
-    EXPRESS_CLASSES_PLIB_Factory(const EXPRESS_CLASSES_PLIB_Factory&) = default;
-    EXPRESS_CLASSES_PLIB_Factory& operator=(const EXPRESS_CLASSES_PLIB_Factory&) = default;
+    // A copy registers nothing and is not the singleton; assignment changes nothing. Defined in the library, so
+    // that they are exported with the other members.
+    EXPRESS_CLASSES_PLIB_Factory(const EXPRESS_CLASSES_PLIB_Factory& other);
+    EXPRESS_CLASSES_PLIB_Factory& operator=(const EXPRESS_CLASSES_PLIB_Factory& other);
 
 private:
     // One entity type's registration, generated from the schema file. The name lists end with a null.

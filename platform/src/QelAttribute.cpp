@@ -96,7 +96,7 @@ void QelAttribute::AddValue(QelAttribute*) { RejectSetter("AddValue"); }
 void QelAttribute::SetQelEnumeration(const std::string&) { RejectSetter("SetQelEnumeration"); }
 void QelAttribute::AddQelSelectTypeName(std::string) { RejectSetter("AddQelSelectTypeName"); }
 
-const std::string QelAttribute::ToString() const {
+const std::string QelAttribute::ToString() {
     const char* flag = FlagForm();
     return flag ? flag : "$";
 }
@@ -135,7 +135,7 @@ void QelString::SetQelString(std::string value) {
     MarkProvided();
 }
 
-const std::string QelString::ToString() const {
+const std::string QelString::ToString() {
     if (const char* flag = FlagForm()) {
         return flag;
     }
@@ -169,7 +169,7 @@ void QelReal::SetQelReal(double value) {
     MarkProvided();
 }
 
-const std::string QelReal::ToString() const {
+const std::string QelReal::ToString() {
     if (const char* flag = FlagForm()) {
         return flag;
     }
@@ -205,7 +205,7 @@ void QelInteger::SetQelInteger(int value) {
     MarkProvided();
 }
 
-const std::string QelInteger::ToString() const {
+const std::string QelInteger::ToString() {
     if (const char* flag = FlagForm()) {
         return flag;
     }
@@ -227,7 +227,7 @@ QelBoolean::QelBoolean(const QelBoolean& other) = default;
 QelBoolean& QelBoolean::operator=(const QelBoolean& other) = default;
 QelBoolean::~QelBoolean() = default;
 
-const std::string QelBoolean::ToString() const {
+const std::string QelBoolean::ToString() {
     if (const char* flag = FlagForm()) {
         return flag;
     }
@@ -260,7 +260,7 @@ void QelLink::SetQelLink(int entityNumber) {
     MarkProvided();
 }
 
-const std::string QelLink::ToString() const {
+const std::string QelLink::ToString() {
     if (const char* flag = FlagForm()) {
         return flag;
     }
@@ -328,7 +328,7 @@ void QelAggregation::AddValue(QelAttribute* value) {
     MarkProvided();
 }
 
-const std::string QelAggregation::ToString() const {
+const std::string QelAggregation::ToString() {
     if (const char* flag = FlagForm()) {
         return flag;
     }

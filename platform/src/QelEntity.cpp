@@ -111,15 +111,13 @@ int QelEntity::GetTypeNumberOfEntity() {
 
 bool QelEntity::InsertInObjTree() const { return true; }
 void QelEntity::SetEntityNumber(int entityNumber) { m_entityNumber = entityNumber; }
-int QelEntity::GetEntityNumber() const { return m_entityNumber; }
+int QelEntity::GetEntityNumber() { return m_entityNumber; }
 
-const std::string QelEntity::ToString() const {
-    // Member access is non-const in the binary interface, though it only reads.
-    QelEntity* self = const_cast<QelEntity*>(this);
+const std::string QelEntity::ToString() {
     std::string text = "#" + std::to_string(m_entityNumber) + "=" + GetQelClassName() + "(";
     const int count = m_runtimeType ? m_runtimeType->GetNofExplicitMembers() : -1;
     for (int i = 0; count < 0 || i < count; ++i) {
-        QelAttribute* member = self->GetMember(i);
+        QelAttribute* member = GetMember(i);
         if (!member && count < 0) {
             break;
         }

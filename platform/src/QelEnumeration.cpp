@@ -46,7 +46,7 @@ void QelEnumeration::SetQelEnumeration(int value, const std::map<std::string, in
     throw std::invalid_argument(std::to_string(value) + " is not a number of this enumeration");
 }
 
-const std::string QelEnumeration::ToString() const {
+const std::string QelEnumeration::ToString() {
     if (const char* flag = FlagForm()) {
         return flag;
     }

@@ -31,9 +31,9 @@ QelObjectAdmin::~QelObjectAdmin() {
     m_entities.clear();
 }
 
-unsigned int QelObjectAdmin::GetAdminId() const { return m_id; }
+unsigned int QelObjectAdmin::GetAdminId() { return m_id; }
 
-QelEntity* QelObjectAdmin::GetEntity(int entityNumber) const {
+QelEntity* QelObjectAdmin::GetEntity(int entityNumber) {
     std::unordered_map<int, std::unique_ptr<QelEntity>>::const_iterator found =
         m_entities.find(entityNumber);
     return found == m_entities.end() ? nullptr : found->second.get();

@@ -81,7 +81,7 @@ void QelSelect::AddQelSelectTypeName(std::string typeName) {
     m_typeNames.push_back(std::move(typeName));
 }
 
-const std::string QelSelect::ToString() const {
+const std::string QelSelect::ToString() {
     if (const char* flag = FlagForm()) {
         return flag;
     }

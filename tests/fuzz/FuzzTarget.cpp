@@ -62,6 +62,7 @@
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -174,7 +175,10 @@ std::string Choice(const std::string& word, const std::vector<std::string>& word
 // ---- Schema and registry ----
 
 const QEL_BASE::QelEntityRuntimeType& TypeOf(const std::string& entityName) {
-    const auto* type = QEL_BASE::QelRuntimeRegistry::GetInstance()->GetEntityRuntimeType(entityName, kSchema);
+    // Kept here: the registry's lookup builds a key of both names each time, and this runs for every check.
+    static std::unordered_map<std::string, const QEL_BASE::QelEntityRuntimeType*> known;
+    const QEL_BASE::QelEntityRuntimeType*& type = known[entityName];
+    if (!type) type = QEL_BASE::QelRuntimeRegistry::GetInstance()->GetEntityRuntimeType(entityName, kSchema);
     if (!type) Fail(entityName + " is not registered");
     return *type;
 }
@@ -276,13 +280,11 @@ const ValueClasses& Classes() {
                  Entry<QelLink>("QelLink"),               Entry<QelAggregation>("QelAggregation"),
                  Entry<QelSelect>("QelSelect"),           Entry<QelEnumeration>("QelEnumeration")};
         c.selects = c.all.size();
-#define QEL_SELECT(Name) c.all.push_back(Entry<plib::Name>(#Name));
-#include "schema_selects.inc"
-#undef QEL_SELECT
+#define QEL_CATALOGUE_SELECT(Name) c.all.push_back(Entry<plib::Name>(#Name));
+#include "schema/SchemaCatalogue.inc"
         c.enumerations = c.all.size();
-#define QEL_ENUMERATION(Name, mapName, literals) c.all.push_back(Entry<plib::Name>(#Name));
-#include "schema_enumerations.inc"
-#undef QEL_ENUMERATION
+#define QEL_CATALOGUE_ENUMERATION(Name, mapName) c.all.push_back(Entry<plib::Name>(#Name));
+#include "schema/SchemaCatalogue.inc"
         return c;
     }();
     return classes;
@@ -469,10 +471,9 @@ public:
     explicit RecordingVisitor(QelAbstractObjectAdmin* admin)
         : QEL_BASE::QelEntityVisitor(admin), plib::EXPRESS_CLASSES_PLIB_Visitor(admin) {}
 
-#define QEL_ENTITY(Name, supertypes, own) \
+#define QEL_CATALOGUE_ENTITY(Name) \
     void Visit##Name(plib::Name* visited) override { Seen(#Name, visited); }
-#include "schema_entities.inc"
-#undef QEL_ENTITY
+#include "schema/SchemaCatalogue.inc"
     void VisitQelExternalMappingEntity(QEL_BASE::QelExternalMappingEntity* visited) override {
         Seen("QelExternalMappingEntity", visited);
     }
@@ -688,7 +689,7 @@ private:
         QEL_CHECK(m_log.entries.empty(), what + " logged: " + m_log.entries.front().message);
     }
 
-    static void CheckNewAdmin(const QelObjectAdmin& admin) {
+    static void CheckNewAdmin(QelObjectAdmin& admin) {
         static unsigned int last = 0;
         QEL_CHECK(admin.GetAdminId() > last, "a new administration reuses the id " + std::to_string(admin.GetAdminId()));
         last = admin.GetAdminId();

@@ -2,13 +2,13 @@
 // name buckets that order siblings, and the invariants that tie the lists together.
 
 #include "GeneratorTestSupport.h"
+#include "support/WorkedLists.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,74 +18,13 @@ namespace {
 
 using qelgen::NameBucket;
 
-struct Registration {
-    const char* entity;
-    int position;  // in schema order, from 1
-    int typeNumber;
-    int nofExplicit;
-    int nofInverse;
-    int externalMappingStartIndex;
-    const char* ancestors;
-    const char* descendants;  // nullptr: given with the worked subtype lists
-    const char* explicitNames;
-    const char* inverseNames;
-};
+using qel_test::WorkedRegistration;
+using qel_test::WorkedSubtypes;
 
-void PrintTo(const Registration& r, std::ostream* os) { *os << r.entity; }
-
-const Registration kRegistrations[] = {
-    {"A6_ILLUSTRATION", 1, 3546, 6, 1, 6,
-     "EXTERNAL_ITEM, CLASS_EXTENSION_EXTERNAL_ITEM, DIALOGUE_RESOURCE, GRAPHICS, ILLUSTRATION", "",
-     "used_protocol, content, code, kind_of_content, width, height", "belongs_to"},
-    {"A_POSTERIORI_SEMANTIC_RELATIONSHIP", 4, 3549, 0, 0, 0, "", "A_POSTERIORI_CASE_OF, A_POSTERIORI_VIEW_OF", "", ""},
-    {"ARRAY_TYPE", 15, 3560, 5, 0, 1, "AGGREGATE_TYPE", "", "bound_1, bound_2, value_type, uniqueness, are_optional",
-     ""},
-    {"BASIC_SEMANTIC_UNIT", 25, 3570, 2, 2, 0, "",
-     "DOCUMENT_BSU, TABLE_BSU, CLASS_RELATED_BSU, PROPERTY_BSU, DATA_TYPE_BSU, SUPPLIER_BSU, PROGRAM_LIBRARY_BSU, "
-     "SUPPLIER_RELATED_BSU, CLASS_BSU",
-     "code, version", "definition, referenced_by"},
-    {"CLASS", 29, 3574, 11, 1, 7, "DICTIONARY_ELEMENT, CLASS_AND_PROPERTY_ELEMENTS", nullptr,
-     "identified_by, time_stamps, revision, names, definition, source_doc_of_definition, note, remark, "
-     "its_superclass, described_by, defined_types",
-     "associated_items"},
-    {"CLASS_BSU", 31, 3576, 3, 5, 1, "BASIC_SEMANTIC_UNIT", "", "code, version, defined_by",
-     "definition, referenced_by, subclasses, added_visible_properties, added_visible_data_types"},
-    {"COMPONENT_CLASS_CASE_OF", 43, 3588, 25, 1, 25,
-     "DICTIONARY_ELEMENT, CLASS_AND_PROPERTY_ELEMENTS, CLASS, ITEM_CLASS, A_PRIORI_SEMANTIC_RELATIONSHIP, "
-     "ITEM_CLASS_CASE_OF, COMPONENT_CLASS",
-     "",
-     "identified_by, time_stamps, revision, names, definition, source_doc_of_definition, note, remark, "
-     "its_superclass, described_by, defined_types, simplified_drawing, sub_class_properties, class_constant_values, "
-     "coded_name, referenced_classes, referenced_properties, referenced_data_types, referenced_tables, "
-     "referenced_documents, is_case_of, imported_properties, imported_types, imported_tables, imported_documents",
-     "associated_items"},
-    {"DOCUMENT_CONTENT", 81, 3626, 4, 0, 2,
-     "CONTENT_ITEM, EXTERNAL_ITEM, DICTIONARY_EXTERNAL_ITEM, CLASS_BSU_RELATED_CONTENT", "",
-     "dictionary_definition, used_protocol, content, revision", ""},
-    {"FUNCTIONAL_MODEL_CLASS", 97, 3642, 27, 1, 27,
-     "DICTIONARY_ELEMENT, CLASS_AND_PROPERTY_ELEMENTS, CLASS, A_PRIORI_SEMANTIC_RELATIONSHIP, "
-     "ABSTRACT_FUNCTIONAL_MODEL_CLASS",
-     "",
-     "identified_by, time_stamps, revision, names, definition, source_doc_of_definition, note, remark, "
-     "its_superclass, described_by, defined_types, referenced_classes, referenced_properties, referenced_data_types, "
-     "referenced_tables, referenced_documents, created_view, v_c_v_range, imported_properties_from_view, "
-     "imported_types_from_view, imported_tables_from_view, imported_documents_from_view, case_of, "
-     "imported_properties_from_models, imported_types_from_models, imported_tables_from_models, "
-     "imported_documents_from_models",
-     "associated_items"},
-    {"PROPERTY_DET", 172, 3717, 14, 0, 7, "DICTIONARY_ELEMENT, CLASS_AND_PROPERTY_ELEMENTS",
-     "REPRESENTATION_P_DET, CONDITION_DET, DEPENDENT_P_DET, NON_DEPENDENT_P_DET",
-     "identified_by, time_stamps, revision, names, definition, source_doc_of_definition, note, remark, "
-     "preferred_symbol, synonymous_symbols, figure, det_classification, domain, formula",
-     ""},
-    {"NULL_VALUE", 155, 3700, 0, 0, 0, "", "", "", ""},
-    {"WEEK_OF_YEAR_AND_DAY_DATE", 217, 3762, 3, 0, 1, "DATE", "", "year_component, week_component, day_component", ""},
-};
-
-class RegisteredType : public ::testing::TestWithParam<Registration> {};
+class RegisteredType : public ::testing::TestWithParam<WorkedRegistration> {};
 
 TEST_P(RegisteredType, HasItsWorkedRecordAndLists) {
-    const Registration& r = GetParam();
+    const WorkedRegistration& r = GetParam();
     const auto& d = PlibDerived();
     const auto& info = d.Entity(r.entity);
     EXPECT_EQ(r.position - 1, info.schemaPosition);
@@ -93,64 +32,31 @@ TEST_P(RegisteredType, HasItsWorkedRecordAndLists) {
     EXPECT_EQ(r.nofExplicit, info.nofExplicit);
     EXPECT_EQ(r.nofInverse, info.nofInverse);
     EXPECT_EQ(r.externalMappingStartIndex, info.externalMappingStartIndex);
-    EXPECT_EQ(List(r.ancestors), NamesOf(d, info.ancestors));
-    if (r.descendants) {
-        EXPECT_EQ(List(r.descendants), NamesOf(d, info.descendants));
-    }
-    Names names = List(r.explicitNames);
-    for (const auto& n : List(r.inverseNames)) names.push_back(n);
+    EXPECT_EQ(r.ancestors, NamesOf(d, info.ancestors));
+    EXPECT_EQ(r.descendants, NamesOf(d, info.descendants));
+    Names names = r.explicitNames;
+    names.insert(names.end(), r.inverseNames.begin(), r.inverseNames.end());
     EXPECT_EQ(names, MemberNames(info));
 }
 
-INSTANTIATE_TEST_SUITE_P(RealSchema, RegisteredType, ::testing::ValuesIn(kRegistrations));
+INSTANTIATE_TEST_SUITE_P(RealSchema, RegisteredType, ::testing::ValuesIn(qel_test::WorkedRegistrations()));
 
-struct SubtypeCase {
-    const char* entity;
-    const char* directSubtypes;  // sibling order
-    std::vector<unsigned> buckets;
-    const char* descendants;
-};
-
-void PrintTo(const SubtypeCase& c, std::ostream* os) { *os << c.entity; }
-
-const SubtypeCase kSubtypes[] = {
-    {"DATE", "WEEK_OF_YEAR_AND_DAY_DATE, CALENDAR_DATE, ORDINAL_DATE", {96, 114, 232},
-     "WEEK_OF_YEAR_AND_DAY_DATE, CALENDAR_DATE, ORDINAL_DATE"},
-    {"ITEM_CLASS", "MATERIAL_CLASS, ITEM_CLASS_CASE_OF, FEATURE_CLASS, COMPONENT_CLASS", {40, 72, 280, 305},
-     "MATERIAL_CLASS_CASE_OF, MATERIAL_CLASS, COMPONENT_CLASS_CASE_OF, FEATURE_CLASS_CASE_OF, ITEM_CLASS_CASE_OF, "
-     "FEATURE_CLASS, COMPONENT_CLASS"},
-    {"CLASS", "FUNCTIONAL_VIEW_CLASS, A_PRIORI_SEMANTIC_RELATIONSHIP, ITEM_CLASS, ABSTRACT_FUNCTIONAL_MODEL_CLASS",
-     {206, 293, 362, 478},
-     "NON_INSTANTIABLE_FUNCTIONAL_VIEW_CLASS, FUNCTIONAL_VIEW_CLASS, MATERIAL_CLASS_CASE_OF, COMPONENT_CLASS_CASE_OF, "
-     "FEATURE_CLASS_CASE_OF, ITEM_CLASS_CASE_OF, FUNCTIONAL_MODEL_CLASS, FM_CLASS_VIEW_OF, "
-     "A_PRIORI_SEMANTIC_RELATIONSHIP, MATERIAL_CLASS, FEATURE_CLASS, COMPONENT_CLASS, ITEM_CLASS, "
-     "ABSTRACT_FUNCTIONAL_MODEL_CLASS"},
-    {"BASIC_SEMANTIC_UNIT", "CLASS_RELATED_BSU, PROPERTY_BSU, DATA_TYPE_BSU, SUPPLIER_BSU, SUPPLIER_RELATED_BSU, CLASS_BSU",
-     {14, 17, 243, 253, 253, 298},
-     "DOCUMENT_BSU, TABLE_BSU, CLASS_RELATED_BSU, PROPERTY_BSU, DATA_TYPE_BSU, SUPPLIER_BSU, PROGRAM_LIBRARY_BSU, "
-     "SUPPLIER_RELATED_BSU, CLASS_BSU"},
-    {"ITEM_CLASS_CASE_OF", "MATERIAL_CLASS_CASE_OF, COMPONENT_CLASS_CASE_OF, FEATURE_CLASS_CASE_OF", {4, 151, 285},
-     "MATERIAL_CLASS_CASE_OF, COMPONENT_CLASS_CASE_OF, FEATURE_CLASS_CASE_OF"},
-    {"A_PRIORI_SEMANTIC_RELATIONSHIP", "ITEM_CLASS_CASE_OF, FUNCTIONAL_MODEL_CLASS, FM_CLASS_VIEW_OF", {72, 74, 484},
-     nullptr},
-};
-
-class SubtypeList : public ::testing::TestWithParam<SubtypeCase> {};
+class SubtypeList : public ::testing::TestWithParam<WorkedSubtypes> {};
 
 TEST_P(SubtypeList, SiblingsByBucketThenPostOrder) {
-    const SubtypeCase& c = GetParam();
+    const WorkedSubtypes& c = GetParam();
     const auto& d = PlibDerived();
     const auto& info = d.Entity(c.entity);
     const Names direct = NamesOf(d, info.directSubtypes);
-    EXPECT_EQ(List(c.directSubtypes), direct);
+    EXPECT_EQ(c.directSubtypes, direct);
     ASSERT_EQ(c.buckets.size(), direct.size());
     for (std::size_t i = 0; i < direct.size(); ++i) EXPECT_EQ(c.buckets[i], NameBucket(direct[i], 512)) << direct[i];
-    if (c.descendants) {
-        EXPECT_EQ(List(c.descendants), NamesOf(d, info.descendants));
+    if (!c.descendants.empty()) {
+        EXPECT_EQ(c.descendants, NamesOf(d, info.descendants));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(RealSchema, SubtypeList, ::testing::ValuesIn(kSubtypes));
+INSTANTIATE_TEST_SUITE_P(RealSchema, SubtypeList, ::testing::ValuesIn(qel_test::WorkedSubtypeLists()));
 
 TEST(NameBucket, WorkedValues) {
     EXPECT_EQ(433u, NameBucket("DATE", 512)) << "h = 2090926, h >> 16 = 31";

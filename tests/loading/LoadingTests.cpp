@@ -3,13 +3,12 @@
 // full; unloading leaves them registered, and a load after that replaces them.
 
 #include "SchemaLibrary.h"
-#include "registration/EntityList.h"
 
 #include <QelBase/QelBase.h>
 
 #include <gtest/gtest.h>
 
-#include <iterator>
+#include <cctype>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,33 +20,31 @@ using QEL_BASE::QelEntityRuntimeType;
 using QEL_BASE::QelRuntimeRegistry;
 using LiteralMap = std::map<std::string, int>;
 
-#define QEL_TEST_NAME_OF(N) #N,
-const char* const kSchemaOrder[] = {QEL_PLIB_ENTITIES(QEL_TEST_NAME_OF)};
-#undef QEL_TEST_NAME_OF
+// The schema's names as the generator's catalogue lists them: the entity types in schema order, and the six
+// enumerations in the library's load order, each with its literals in order (a literal's value is its position)
+// and the name of its exported literal map.
+const char* const kSchemaOrder[] = {
+#define QEL_CATALOGUE_ENTITY(N) #N,
+#include "schema/SchemaCatalogue.inc"
+};
 constexpr int kTypeCount = 217;
+static_assert(sizeof(kSchemaOrder) / sizeof(kSchemaOrder[0]) == kTypeCount, "the catalogue lists every entity type");
 
-// The six enumerations in the library's load order, with their literals in order (a literal's value is its
-// position) and the exported map's member name.
 struct Enumeration {
-    const char* name;
-    const char* map;
+    std::string name;
+    std::string map;
     std::vector<std::string> literals;
 };
-const Enumeration kEnumerations[] = {
-    {"AHEAD_OR_BEHIND", "ahead_or_behind_map", {"AHEAD", "EXACT", "BEHIND"}},
-    {"ILLUSTRATION_TYPE", "illustration_type_map", {"SCHEMATIC_DRAWING", "REALISTIC_PICTURE", "NOT_STATIC_PICTURE"}},
-    {"LEVEL", "level_map", {"MIN", "NOM", "TYP", "MAX"}},
-    {"PROGRAM_STATUS", "program_status_map", {"SOURCE", "COMPILED"}},
-    {"SI_PREFIX",
-     "si_prefix_map",
-     {"EXA", "PETA", "TERA", "GIGA", "MEGA", "KILO", "HECTO", "DECA", "DECI", "CENTI", "MILLI", "MICRO", "NANO",
-      "PICO", "FEMTO", "ATTO"}},
-    {"SI_UNIT_NAME",
-     "si_unit_name_map",
-     {"METRE",  "GRAM",    "SECOND", "AMPERE", "KELVIN",  "MOLE",  "CANDELA", "RADIAN",         "STERADIAN", "HERTZ",
-      "NEWTON", "PASCAL",  "JOULE",  "WATT",   "COULOMB", "VOLT",  "FARAD",   "OHM",            "SIEMENS",   "WEBER",
-      "TESLA",  "HENRY",   "DEGREE_CELSIUS",   "LUMEN",   "LUX",   "BECQUEREL", "GRAY",         "SIEVERT"}},
-};
+const std::vector<Enumeration>& Enumerations() {
+    static const std::vector<Enumeration> enumerations = [] {
+        std::vector<Enumeration> all;
+#define QEL_CATALOGUE_ENUMERATION(Name, map) all.push_back({#Name, #map, {}});
+#define QEL_CATALOGUE_LITERAL(Type, literal) all.back().literals.push_back(#literal);
+#include "schema/SchemaCatalogue.inc"
+        return all;
+    }();
+    return enumerations;
+}
 
 const LiteralMap* MapOf(const DynamicLibrary& library, const Enumeration& e) {
     return static_cast<const LiteralMap*>(library.Symbol(Mangled(e.name, e.map, true)));
@@ -68,7 +65,7 @@ public:
         fetchedBeforeFirstAdd = resets + appends == 0;
         DynamicLibrary loading = DynamicLibrary::IfLoaded(kLibrary);
         libraryFound = loading.IsLoaded();
-        for (const Enumeration& e : kEnumerations) {
+        for (const Enumeration& e : Enumerations()) {
             const LiteralMap* map = MapOf(loading, e);
             mapSizesAtFirstFetch.push_back(map ? static_cast<int>(map->size()) : -1);
         }
@@ -120,10 +117,15 @@ TEST(Loading, LoadRegistersEveryTypeAndUnloadingKeepsThem) {
 
     // Every literal map was full before the registration began, and still is.
     ASSERT_TRUE(observer.libraryFound) << "the library being loaded was not found from within its load";
-    ASSERT_EQ(std::size(kEnumerations), observer.mapSizesAtFirstFetch.size());
-    for (std::size_t i = 0; i < std::size(kEnumerations); ++i) {
-        const Enumeration& e = kEnumerations[i];
+    ASSERT_EQ(6u, Enumerations().size());
+    ASSERT_EQ(Enumerations().size(), observer.mapSizesAtFirstFetch.size());
+    for (std::size_t i = 0; i < Enumerations().size(); ++i) {
+        const Enumeration& e = Enumerations()[i];
         SCOPED_TRACE(e.name);
+        // Exported under the type's name in lower case with the suffix _map.
+        std::string lower = e.name;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_EQ(lower + "_map", e.map);
         EXPECT_EQ(static_cast<int>(e.literals.size()), observer.mapSizesAtFirstFetch[i]);
         const LiteralMap* map = MapOf(library, e);
         ASSERT_NE(nullptr, map) << Mangled(e.name, e.map, true) << " is not exported";
@@ -167,6 +169,27 @@ TEST(Loading, ReloadingReplacesTheTypesAndCreatesThroughTheNewCode) {
         }
         ASSERT_TRUE(library.Unload()) << DynamicLibrary::Error();
     }
+}
+
+// The factory is exported with all its members, the copy operations included.
+TEST(Loading, FactoryIsExportedWithAllItsMembers) {
+    DynamicLibrary library = DynamicLibrary::Load(kLibrary);
+    ASSERT_TRUE(library.IsLoaded()) << kLibrary << ": " << DynamicLibrary::Error();
+    KeepFactory(library);
+    const std::string factory = MangledClass("EXPRESS_CLASSES_PLIB_Factory");
+    const struct {
+        const char* member;
+        const char* mangled;  // after the class
+    } members[] = {
+        {"GetInstance()", "11GetInstanceEv"},
+        {"copy constructor", "C1ERKS0_"},
+        {"copy assignment", "aSERKS0_"},
+        {"destructor", "D1Ev"},
+        {"instance", "8instanceE"},
+        {"isInstanceCreated", "17isInstanceCreatedE"},
+    };
+    for (const auto& m : members) EXPECT_NE(nullptr, library.Symbol(factory + m.mangled)) << m.member;
+    ASSERT_TRUE(library.Unload()) << DynamicLibrary::Error();
 }
 
 }  // namespace

@@ -254,5 +254,47 @@ TEST_F(LogSinkTest, DefaultWritesOneLineOnStandardError) {
               written);
 }
 
+// A host's own classes, written with the plain signatures of the runtime's virtual operations,
+// override them: callers holding the runtime's types reach the host's operations, and so does the
+// runtime itself (an aggregation writing its elements).
+class HostEntity : public Thing {
+public:
+    int GetEntityNumber() override { return 7; }
+    const std::string ToString() override { return "#7=HOST()"; }
+};
+
+class HostAdmin : public QelAbstractObjectAdmin {
+public:
+    unsigned int GetAdminId() override { return 4242; }
+    QelEntity* GetEntity(int entityNumber) override {
+        if (entityNumber != 7) {
+            return nullptr;
+        }
+        return &entity;
+    }
+
+    HostEntity entity;
+};
+
+class HostText : public QelString {
+public:
+    const std::string ToString() override { return "'host'"; }
+};
+
+TEST(HostClasses, OverrideWithThePlainSignatures) {
+    HostAdmin host;
+    QelAbstractObjectAdmin& admin = host;
+    EXPECT_EQ(4242u, admin.GetAdminId());
+    QelEntity* entity = admin.GetEntity(7);
+    ASSERT_EQ(&host.entity, entity);
+    EXPECT_EQ(nullptr, admin.GetEntity(8));
+    EXPECT_EQ(7, entity->GetEntityNumber());
+    EXPECT_EQ("#7=HOST()", entity->ToString());
+
+    QelAggregation aggregation;
+    aggregation.AddValue(new HostText);
+    EXPECT_EQ("('host')", aggregation.ToString());
+}
+
 }  // namespace
 }  // namespace qeltest

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <utility>
@@ -31,10 +32,12 @@ QelEntityRuntimeType::Creator CreatorOf() {
     return &qel_test::Open<T>::New;
 }
 
+// In schema order, as the catalogue lists them.
 const std::vector<ClassInfo>& Classes() {
-#define QEL_TEST_CLASS_INFO(N) {#N, CreatorOf<plib::N>(), sizeof(plib::N)},
-    static const std::vector<ClassInfo> classes = {QEL_PLIB_ENTITIES(QEL_TEST_CLASS_INFO)};
-#undef QEL_TEST_CLASS_INFO
+    static const std::vector<ClassInfo> classes = {
+#define QEL_CATALOGUE_ENTITY(N) {#N, CreatorOf<plib::N>(), sizeof(plib::N)},
+#include "schema/SchemaCatalogue.inc"
+    };
     return classes;
 }
 
@@ -70,98 +73,22 @@ TEST(LoadRegistration, AllTypesInSchemaOrderUnderTheirNames) {
     EXPECT_EQ(3762, kAtLoad.records.back().typeNumber);
 }
 
-// Type names bare here; the lists hold them qualified, and the supertype list starts with the root entry.
-struct WorkedRow {
-    const char* entity;
-    int typeNumber;
-    int nofExplicit;
-    int nofInverse;
-    int externalMappingStartIndex;
-    Names ancestors;
-    Names descendants;
-    Names memberNames;
-};
-
-const Names kClassDescendants = {
-    "NON_INSTANTIABLE_FUNCTIONAL_VIEW_CLASS", "FUNCTIONAL_VIEW_CLASS", "MATERIAL_CLASS_CASE_OF",
-    "COMPONENT_CLASS_CASE_OF", "FEATURE_CLASS_CASE_OF", "ITEM_CLASS_CASE_OF", "FUNCTIONAL_MODEL_CLASS",
-    "FM_CLASS_VIEW_OF", "A_PRIORI_SEMANTIC_RELATIONSHIP", "MATERIAL_CLASS", "FEATURE_CLASS", "COMPONENT_CLASS",
-    "ITEM_CLASS", "ABSTRACT_FUNCTIONAL_MODEL_CLASS"};
-
-const Names kClassExplicitNames = {"identified_by", "time_stamps", "revision", "names", "definition",
-                                   "source_doc_of_definition", "note", "remark", "its_superclass", "described_by",
-                                   "defined_types"};
+// The worked schema order, held against the registry and against the catalogue the other tests take their
+// classes from.
+TEST(LoadRegistration, RegistryAndCatalogueFollowTheWorkedSchemaOrder) {
+    Names registered;
+    for (const Record& r : kAtLoad.records) registered.push_back(r.entityName);
+    EXPECT_EQ(qel_test::SchemaOrder(), registered);
+    EXPECT_EQ(qel_test::SchemaOrder(), Names(std::begin(kSchemaOrder), std::end(kSchemaOrder)));
+}
 
 Names Join(Names front, const Names& back) {
     front.insert(front.end(), back.begin(), back.end());
     return front;
 }
 
-const WorkedRow kWorkedRows[] = {
-    {"A6_ILLUSTRATION", 3546, 6, 1, 6,
-     {"EXTERNAL_ITEM", "CLASS_EXTENSION_EXTERNAL_ITEM", "DIALOGUE_RESOURCE", "GRAPHICS", "ILLUSTRATION"},
-     {},
-     {"used_protocol", "content", "code", "kind_of_content", "width", "height", "belongs_to"}},
-    {"A_POSTERIORI_SEMANTIC_RELATIONSHIP", 3549, 0, 0, 0, {}, {"A_POSTERIORI_CASE_OF", "A_POSTERIORI_VIEW_OF"}, {}},
-    {"ARRAY_TYPE", 3560, 5, 0, 1,
-     {"AGGREGATE_TYPE"},
-     {},
-     {"bound_1", "bound_2", "value_type", "uniqueness", "are_optional"}},
-    // SUPPLIER_BSU and SUPPLIER_RELATED_BSU share a name bucket: schema order decides, and PROGRAM_LIBRARY_BSU,
-    // below SUPPLIER_RELATED_BSU, comes between them.
-    {"BASIC_SEMANTIC_UNIT", 3570, 2, 2, 0,
-     {},
-     {"DOCUMENT_BSU", "TABLE_BSU", "CLASS_RELATED_BSU", "PROPERTY_BSU", "DATA_TYPE_BSU", "SUPPLIER_BSU",
-      "PROGRAM_LIBRARY_BSU", "SUPPLIER_RELATED_BSU", "CLASS_BSU"},
-     {"code", "version", "definition", "referenced_by"}},
-    {"CLASS", 3574, 11, 1, 7,
-     {"DICTIONARY_ELEMENT", "CLASS_AND_PROPERTY_ELEMENTS"},
-     kClassDescendants,
-     Join(kClassExplicitNames, {"associated_items"})},
-    // The redeclared code keeps place 0; inherited inverse names follow the own explicit defined_by.
-    {"CLASS_BSU", 3576, 3, 5, 1,
-     {"BASIC_SEMANTIC_UNIT"},
-     {},
-     {"code", "version", "defined_by", "definition", "referenced_by", "subclasses", "added_visible_properties",
-      "added_visible_data_types"}},
-    {"DOCUMENT_CONTENT", 3626, 4, 0, 2,
-     {"CONTENT_ITEM", "EXTERNAL_ITEM", "DICTIONARY_EXTERNAL_ITEM", "CLASS_BSU_RELATED_CONTENT"},
-     {},
-     {"dictionary_definition", "used_protocol", "content", "revision"}},
-    // Reaches CLASS over two paths: CLASS, its ancestors and its attributes stand once.
-    {"FUNCTIONAL_MODEL_CLASS", 3642, 27, 1, 27,
-     {"DICTIONARY_ELEMENT", "CLASS_AND_PROPERTY_ELEMENTS", "CLASS", "A_PRIORI_SEMANTIC_RELATIONSHIP",
-      "ABSTRACT_FUNCTIONAL_MODEL_CLASS"},
-     {},
-     Join(kClassExplicitNames,
-          {"referenced_classes", "referenced_properties", "referenced_data_types", "referenced_tables",
-           "referenced_documents", "created_view", "v_c_v_range", "imported_properties_from_view",
-           "imported_types_from_view", "imported_tables_from_view", "imported_documents_from_view", "case_of",
-           "imported_properties_from_models", "imported_types_from_models", "imported_tables_from_models",
-           "imported_documents_from_models", "associated_items"})},
-    {"COMPONENT_CLASS_CASE_OF", 3588, 25, 1, 25,
-     {"DICTIONARY_ELEMENT", "CLASS_AND_PROPERTY_ELEMENTS", "CLASS", "ITEM_CLASS", "A_PRIORI_SEMANTIC_RELATIONSHIP",
-      "ITEM_CLASS_CASE_OF", "COMPONENT_CLASS"},
-     {},
-     Join(kClassExplicitNames,
-          {"simplified_drawing", "sub_class_properties", "class_constant_values", "coded_name",
-           "referenced_classes", "referenced_properties", "referenced_data_types", "referenced_tables",
-           "referenced_documents", "is_case_of", "imported_properties", "imported_types", "imported_tables",
-           "imported_documents", "associated_items"})},
-    {"PROPERTY_DET", 3717, 14, 0, 7,
-     {"DICTIONARY_ELEMENT", "CLASS_AND_PROPERTY_ELEMENTS"},
-     {"REPRESENTATION_P_DET", "CONDITION_DET", "DEPENDENT_P_DET", "NON_DEPENDENT_P_DET"},
-     {"identified_by", "time_stamps", "revision", "names", "definition", "source_doc_of_definition", "note",
-      "remark", "preferred_symbol", "synonymous_symbols", "figure", "det_classification", "domain", "formula"}},
-    {"NULL_VALUE", 3700, 0, 0, 0, {}, {}, {}},
-    {"WEEK_OF_YEAR_AND_DAY_DATE", 3762, 3, 0, 1,
-     {"DATE"},
-     {},
-     {"year_component", "week_component", "day_component"}},
-};
-
 TEST(LoadRegistration, WorkedRows) {
-    for (const WorkedRow& row : kWorkedRows) {
+    for (const qel_test::WorkedRegistration& row : qel_test::WorkedRegistrations()) {
         SCOPED_TRACE(row.entity);
         const Record* r = AtLoad(row.entity);
         ASSERT_NE(nullptr, r);
@@ -171,24 +98,18 @@ TEST(LoadRegistration, WorkedRows) {
         EXPECT_EQ(row.externalMappingStartIndex, r->externalMappingStartIndex);
         EXPECT_EQ(Join({kRoot}, QualifiedAll(row.ancestors)), r->superClasses);
         EXPECT_EQ(QualifiedAll(row.descendants), r->subClasses);
-        EXPECT_EQ(row.memberNames, r->memberNames);
+        EXPECT_EQ(Join(row.explicitNames, row.inverseNames), r->memberNames);
     }
 }
 
 // Siblings go by name bucket, not schema order; a descendant reached twice stands at its first place.
 TEST(LoadRegistration, WorkedSubtypeLists) {
-    const std::pair<const char*, Names> cases[] = {
-        {"DATE", {"WEEK_OF_YEAR_AND_DAY_DATE", "CALENDAR_DATE", "ORDINAL_DATE"}},
-        {"ITEM_CLASS",
-         {"MATERIAL_CLASS_CASE_OF", "MATERIAL_CLASS", "COMPONENT_CLASS_CASE_OF", "FEATURE_CLASS_CASE_OF",
-          "ITEM_CLASS_CASE_OF", "FEATURE_CLASS", "COMPONENT_CLASS"}},
-        {"CLASS", kClassDescendants},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.first);
-        const Record* r = AtLoad(c.first);
+    for (const qel_test::WorkedSubtypes& c : qel_test::WorkedSubtypeLists()) {
+        if (c.descendants.empty()) continue;
+        SCOPED_TRACE(c.entity);
+        const Record* r = AtLoad(c.entity);
         ASSERT_NE(nullptr, r);
-        EXPECT_EQ(QualifiedAll(c.second), r->subClasses);
+        EXPECT_EQ(QualifiedAll(c.descendants), r->subClasses);
     }
 }
 

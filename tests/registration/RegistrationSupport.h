@@ -4,9 +4,9 @@
 #define QELPLIB_TESTS_REGISTRATION_SUPPORT_H
 
 #include "factory/EXPRESS_CLASSES_PLIB_Factory.h"
-#include "registration/EntityList.h"
 #include "schema/QelPLIB.h"
 #include "support/SchemaAccess.h"
+#include "support/WorkedLists.h"
 
 #include <QelBase/QelBase.h>
 
@@ -38,9 +38,12 @@ inline const std::string kRoot = "QEL_BASE::QelEntity";
 constexpr int kTypeCount = 217;
 constexpr int kFirstTypeNumber = 3546;
 
-#define QEL_TEST_NAME_OF(N) #N,
-inline const char* const kSchemaOrder[] = {QEL_PLIB_ENTITIES(QEL_TEST_NAME_OF)};
-#undef QEL_TEST_NAME_OF
+// The entity names in schema order, as the generator's catalogue of the schema lists them.
+inline const char* const kSchemaOrder[] = {
+#define QEL_CATALOGUE_ENTITY(N) #N,
+#include "schema/SchemaCatalogue.inc"
+};
+static_assert(sizeof(kSchemaOrder) / sizeof(kSchemaOrder[0]) == kTypeCount, "the catalogue lists every entity type");
 
 inline std::string Qualified(const std::string& bare) { return kSchema + "::" + bare; }
 

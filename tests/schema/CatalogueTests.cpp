@@ -45,10 +45,9 @@ std::vector<std::string> Parts(const std::string& name) {
 // Overrides every visit operation, so that it sees which one Accept calls.
 class RecordingVisitor : public plib::EXPRESS_CLASSES_PLIB_Visitor {
 public:
-#define QEL_ENTITY(Name, supertypes, own) \
+#define QEL_CATALOGUE_ENTITY(Name) \
     void Visit##Name(plib::Name* entity) override { calls.emplace_back(#Name, entity); }
-#include "schema_entities.inc"
-#undef QEL_ENTITY
+#include "schema/SchemaCatalogue.inc"
 
     std::vector<std::pair<std::string, QelEntity*>> calls;
 };

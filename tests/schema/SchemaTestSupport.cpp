@@ -3,47 +3,10 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 
 namespace schema_test {
 namespace {
-
-std::string Trim(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-// "a, b, c" as its items; "none" and "" as no item.
-std::vector<std::string> Items(const std::string& list) {
-    std::vector<std::string> items;
-    if (Trim(list) == "none" || Trim(list).empty()) return items;
-    std::stringstream in(list);
-    std::string item;
-    while (std::getline(in, item, ',')) items.push_back(Trim(item));
-    return items;
-}
-
-// "code S (r), defined_by L | subclasses A": the attributes before the bar are explicit, after it inverse.
-std::vector<AttributeFacts> OwnAttributes(const std::string& entity, const std::string& own) {
-    std::vector<AttributeFacts> attributes;
-    const auto bar = own.find('|');
-    const std::string groups[] = {own.substr(0, bar), bar == std::string::npos ? "" : own.substr(bar + 1)};
-    for (int group = 0; group < 2; ++group) {
-        for (const std::string& item : Items(groups[group])) {
-            std::stringstream in(item);
-            AttributeFacts attribute{"", "", group == 1};
-            std::string mark;
-            in >> attribute.name >> attribute.kind >> mark;
-            if (attribute.kind.empty() || !(mark.empty() || mark == "(r)")) {
-                throw std::runtime_error("cannot read the attribute '" + item + "' of " + entity);
-            }
-            attributes.push_back(attribute);
-        }
-    }
-    return attributes;
-}
 
 void CollectAncestors(const std::map<std::string, EntityFacts>& entities, const std::string& name,
                       std::set<std::string>& into) {
@@ -52,12 +15,13 @@ void CollectAncestors(const std::map<std::string, EntityFacts>& entities, const 
     }
 }
 
+// The entities' declarations as the generator's catalogue of the schema lists them.
 std::map<std::string, EntityFacts> ReadEntities() {
     std::map<std::string, EntityFacts> entities;
-#define QEL_ENTITY(Name, supertypes, own) \
-    entities[#Name] = EntityFacts{#Name, Items(supertypes), OwnAttributes(#Name, own), {}};
-#include "schema_entities.inc"
-#undef QEL_ENTITY
+#define QEL_CATALOGUE_ENTITY(Name) entities[#Name].name = #Name;
+#define QEL_CATALOGUE_SUPERTYPE(Entity, Supertype) entities[#Entity].supertypes.push_back(#Supertype);
+#define QEL_CATALOGUE_ATTRIBUTE(Entity, name, kind, inverse) entities[#Entity].own.push_back({#name, #kind, inverse});
+#include "schema/SchemaCatalogue.inc"
     for (auto& entry : entities) CollectAncestors(entities, entry.first, entry.second.ancestors);
     return entities;
 }
@@ -78,7 +42,7 @@ std::unique_ptr<QEL_BASE::QelSelect> MakeSelect() {
 }
 
 // The protected literal map and initresult of each enumeration class, reached as a derived class may.
-#define QEL_ENUMERATION(Name, mapName, literals)                                                  \
+#define QEL_CATALOGUE_ENUMERATION(Name, mapName)                                                  \
     struct Peek_##Name : plib::Name {                                                             \
         static const std::map<std::string, int>* LiteralMap() { return &mapName; }               \
         static bool InitResult() { return initresult; }                                           \
@@ -87,8 +51,7 @@ std::unique_ptr<QEL_BASE::QelSelect> MakeSelect() {
             dynamic_cast<plib::Name&>(*e).SetQelEnumeration(static_cast<Enumeration>(number));   \
         }                                                                                         \
     };
-#include "schema_enumerations.inc"
-#undef QEL_ENUMERATION
+#include "schema/SchemaCatalogue.inc"
 
 }  // namespace
 
@@ -124,21 +87,22 @@ std::string Declarer(const std::string& entity, const std::string& attribute) {
 }
 
 const std::vector<EnumerationFacts>& Enumerations() {
-    static const std::vector<EnumerationFacts> enumerations = {
-#define QEL_ENUMERATION(Name, mapName, literals) {#Name, Items(literals)},
-#include "schema_enumerations.inc"
-#undef QEL_ENUMERATION
-    };
+    static const std::vector<EnumerationFacts> enumerations = [] {
+        std::vector<EnumerationFacts> all;
+#define QEL_CATALOGUE_ENUMERATION(Name, mapName) all.push_back({#Name, {}});
+#define QEL_CATALOGUE_LITERAL(Enumeration, literal) all.back().literals.push_back(#literal);
+#include "schema/SchemaCatalogue.inc"
+        return all;
+    }();
     return enumerations;
 }
 
 const std::vector<EntityClass>& EntityClasses() {
     static const std::vector<EntityClass> classes = {
-#define QEL_ENTITY(Name, supertypes, own)                                                        \
+#define QEL_CATALOGUE_ENTITY(Name)                                                               \
     {#Name, &typeid(plib::Name), sizeof(plib::Name), &ClassOps<plib::Name>::Part,               \
      &ClassOps<plib::Name>::PartMember, &ClassOps<plib::Name>::Copy, &ClassOps<plib::Name>::Assign},
-#include "schema_entities.inc"
-#undef QEL_ENTITY
+#include "schema/SchemaCatalogue.inc"
     };
     return classes;
 }
@@ -152,26 +116,29 @@ const EntityClass* FindEntityClass(const std::string& name) {
 
 const std::vector<ValueClass>& SelectClasses() {
     static const std::vector<ValueClass> classes = {
-#define QEL_SELECT(Name) {#Name, &typeid(plib::Name)},
-#include "schema_selects.inc"
-#undef QEL_SELECT
+#define QEL_CATALOGUE_SELECT(Name) {#Name, &typeid(plib::Name)},
+#include "schema/SchemaCatalogue.inc"
     };
     return classes;
 }
 
 const std::vector<Alternative>& Alternatives() {
+    using QEL_BASE::QelAbstractObjectAdmin;
+    using QEL_BASE::QelSelect;
     static const std::vector<Alternative> alternatives = {
-#define QEL_ENTITY_ALTERNATIVE(Select, Name)                                                         \
+// By the alternative's kind: E an entity type, S a select type, T a defined type without a class.
+#define QEL_TEST_ALTERNATIVE_E(Select, Name)                                                         \
     {#Select, #Name, true, &MakeSelect<plib::Select>,                                                \
-     [](QEL_BASE::QelSelect* s, QEL_BASE::QelAbstractObjectAdmin* admin) {                           \
-         return dynamic_cast<plib::Select&>(*s).Is##Name(admin);                                     \
-     }},
-#define QEL_NAMED_ALTERNATIVE(Select, Name)           \
+     [](QelSelect* s, QelAbstractObjectAdmin* admin) { return dynamic_cast<plib::Select&>(*s).Is##Name(admin); }},
+#define QEL_TEST_ALTERNATIVE_S(Select, Name)           \
     {#Select, #Name, false, &MakeSelect<plib::Select>, \
-     [](QEL_BASE::QelSelect* s, QEL_BASE::QelAbstractObjectAdmin*) { return dynamic_cast<plib::Select&>(*s).Is##Name(); }},
-#include "schema_select_tests.inc"
-#undef QEL_ENTITY_ALTERNATIVE
-#undef QEL_NAMED_ALTERNATIVE
+     [](QelSelect* s, QelAbstractObjectAdmin*) { return dynamic_cast<plib::Select&>(*s).Is##Name(); }},
+#define QEL_TEST_ALTERNATIVE_T QEL_TEST_ALTERNATIVE_S
+#define QEL_CATALOGUE_ALTERNATIVE(Select, Name, kind) QEL_TEST_ALTERNATIVE_##kind(Select, Name)
+#include "schema/SchemaCatalogue.inc"
+#undef QEL_TEST_ALTERNATIVE_E
+#undef QEL_TEST_ALTERNATIVE_S
+#undef QEL_TEST_ALTERNATIVE_T
     };
     return alternatives;
 }
@@ -186,11 +153,10 @@ std::vector<const Alternative*> AlternativesOf(const std::string& select) {
 
 const std::vector<EnumerationClass>& EnumerationClasses() {
     static const std::vector<EnumerationClass> classes = {
-#define QEL_ENUMERATION(Name, mapName, literals) \
+#define QEL_CATALOGUE_ENUMERATION(Name, mapName) \
     {#Name, &typeid(plib::Name), &Peek_##Name::LiteralMap, &Peek_##Name::InitResult, &Peek_##Name::Make, \
      &Peek_##Name::SetNumber},
-#include "schema_enumerations.inc"
-#undef QEL_ENUMERATION
+#include "schema/SchemaCatalogue.inc"
     };
     return classes;
 }

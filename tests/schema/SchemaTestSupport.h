@@ -1,5 +1,6 @@
-// Shared by the schema tests: the schema's facts as the schema file states them, one table row per generated
-// class with the operations that need its static type, attribute values by kind, and log capture.
+// Shared by the schema tests: the schema's facts as the schema file states them (taken from the catalogue the
+// generator writes), one table row per generated class with the operations that need its static type,
+// attribute values by kind, and log capture.
 #ifndef QELPLIB_TESTS_SCHEMA_TEST_SUPPORT_H
 #define QELPLIB_TESTS_SCHEMA_TEST_SUPPORT_H
 

@@ -37,6 +37,13 @@ private:
     std::map<std::string, int> m_numbers;
 };
 
+// The lists below come from the generator's catalogue; a select or an alternative it left out would go untested.
+TEST(Select, CatalogueHoldsEverySelectAndAlternative) {
+    EXPECT_EQ(39u, SelectClasses().size());
+    EXPECT_EQ(112u, Alternatives().size());
+    for (const ValueClass& c : SelectClasses()) EXPECT_FALSE(AlternativesOf(c.name).empty()) << c.name;
+}
+
 TEST(Select, NewSelectAnswersNoAlternative) {
     Population population;
     population.NumberOf("ADDRESS");

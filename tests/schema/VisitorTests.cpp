@@ -113,5 +113,35 @@ TEST(Visitor, ClientClassDecidesWhichBaseConstructorRuns) {
     EXPECT_EQ(&admin, NamingTheBase(&admin).GetObjectAdmin());
 }
 
+// The way the README shows: a client visitor that wants the population names the virtual base in its
+// constructor too, and finds what an instance refers to through the admin in its visits.
+class SuperclassCodes : public plib::EXPRESS_CLASSES_PLIB_Visitor {
+public:
+    explicit SuperclassCodes(QEL_BASE::QelAbstractObjectAdmin* admin)
+        : QEL_BASE::QelEntityVisitor(admin), EXPRESS_CLASSES_PLIB_Visitor(admin) {}
+
+    void VisitCLASS(plib::CLASS* entity) override {
+        QelEntity* superclass = GetObjectAdmin()->GetEntity(entity->GetMember("its_superclass")->GetQelLink());
+        codes.push_back(superclass ? superclass->GetMember("code")->ToString() : "none");
+    }
+
+    std::vector<std::string> codes;
+};
+
+TEST(Visitor, ClientVisitorNamingTheBaseReachesThePopulation) {
+    QEL_BASE::QelObjectAdmin admin;
+    admin.CreateEntity("CLASS_BSU", kSchema, 1)->GetMember(0)->SetQelString("AAA001");
+    QelEntity* linked = admin.CreateEntity("CLASS", kSchema, 2);
+    linked->GetMember("its_superclass")->SetQelLink(1);
+    QelEntity* dangling = admin.CreateEntity("CLASS", kSchema, 3);
+    dangling->GetMember("its_superclass")->SetQelLink(9);
+
+    SuperclassCodes visitor(&admin);
+    ASSERT_EQ(&admin, visitor.GetObjectAdmin());
+    linked->Accept(&visitor);
+    dangling->Accept(&visitor);
+    EXPECT_EQ((std::vector<std::string>{"'AAA001'", "none"}), visitor.codes);
+}
+
 }  // namespace
 }  // namespace schema_test

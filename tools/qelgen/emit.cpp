@@ -1,5 +1,6 @@
 #include "emit.h"
 
+#include "emit_catalogue.h"
 #include "naming.h"
 #include "templates.h"
 
@@ -713,6 +714,10 @@ private:
 
 }  // namespace
 
-std::vector<GeneratedFile> EmitAll(const Derived& derived) { return Emitter(derived).Run(); }
+std::vector<GeneratedFile> EmitAll(const Derived& derived) {
+    std::vector<GeneratedFile> files = Emitter(derived).Run();
+    files.push_back(EmitCatalogue(derived));
+    return files;
+}
 
 }  // namespace qelgen

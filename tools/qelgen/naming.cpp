@@ -51,6 +51,7 @@ std::string SchemaNameHeader() { return "schema/SchemaName.h"; }
 std::string LoadTimeDataSource() { return "schema/LoadTimeData.cpp"; }
 std::string RegistrationTableSource() { return "schema/factory/RegistrationTable.cpp"; }
 std::string ResolutionTableSource() { return "schema/utility/ResolutionTable.cpp"; }
+std::string CatalogueInclude() { return "schema/SchemaCatalogue.inc"; }
 
 std::string FactoryHeader() { return std::string("factory/") + kFactoryClass + ".h"; }
 std::string UtilityHeader() { return std::string("utility/") + kUtilityClass + ".h"; }

@@ -37,6 +37,7 @@ std::string SchemaNameHeader();
 std::string LoadTimeDataSource();
 std::string RegistrationTableSource();
 std::string ResolutionTableSource();
+std::string CatalogueInclude();  // build tree only, for the tests
 
 // The hand-written classes the generated tables belong to.
 std::string FactoryHeader();

@@ -68,7 +68,7 @@ public:
     virtual void AddValue(QelAttribute* value);
     virtual void SetQelEnumeration(const std::string& literal);
     virtual void AddQelSelectTypeName(std::string typeName);
-    virtual const std::string ToString() const;
+    virtual const std::string ToString();
     virtual double GetQelReal();
     virtual int GetQelInteger();
     virtual int GetQelLink();
@@ -99,7 +99,7 @@ public:
     ~QelString() override;
 
     void SetQelString(std::string value) override;
-    const std::string ToString() const override;
+    const std::string ToString() override;
     void Accept(QelAttributeVisitor* visitor) override;
     virtual std::string GetQelString();
 
@@ -115,7 +115,7 @@ public:
     ~QelReal() override;
 
     void SetQelReal(double value) override;
-    const std::string ToString() const override;
+    const std::string ToString() override;
     double GetQelReal() override;
     void Accept(QelAttributeVisitor* visitor) override;
 
@@ -131,7 +131,7 @@ public:
     ~QelInteger() override;
 
     void SetQelInteger(int value) override;
-    const std::string ToString() const override;
+    const std::string ToString() override;
     int GetQelInteger() override;
     void Accept(QelAttributeVisitor* visitor) override;
 
@@ -146,7 +146,7 @@ public:
     QelBoolean& operator=(const QelBoolean& other);
     ~QelBoolean() override;
 
-    const std::string ToString() const override;
+    const std::string ToString() override;
     void Accept(QelAttributeVisitor* visitor) override;
     virtual void SetQelBoolean(bool value);
     virtual bool GetQelBoolean();
@@ -165,7 +165,7 @@ public:
     ~QelLink() override;
 
     void SetQelLink(int entityNumber) override;
-    const std::string ToString() const override;
+    const std::string ToString() override;
     int GetQelLink() override;
     void Accept(QelAttributeVisitor* visitor) override;
 
@@ -185,7 +185,7 @@ public:
 
     // Appends value and takes it over; null is a std::invalid_argument.
     void AddValue(QelAttribute* value) override;
-    const std::string ToString() const override;
+    const std::string ToString() override;
     void Accept(QelAttributeVisitor* visitor) override;
     // The elements in order; never null. The aggregation keeps owning them.
     virtual std::list<QelAttribute*>* GetQelAggregation();

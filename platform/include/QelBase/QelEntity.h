@@ -48,8 +48,8 @@ public:
     virtual int GetTypeNumberOfEntity();
     virtual bool InsertInObjTree() const;
     virtual void SetEntityNumber(int entityNumber);
-    virtual int GetEntityNumber() const;
-    virtual const std::string ToString() const;
+    virtual int GetEntityNumber();
+    virtual const std::string ToString();
     virtual void Accept(QelEntityVisitor* visitor) = 0;
 
     // A copy carries the entity number and the runtime type along. Assignment copies values only

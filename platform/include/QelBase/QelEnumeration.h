@@ -21,7 +21,7 @@ public:
 
     // Sets the literal against the map last used, or takes it as it is when there is none.
     void SetQelEnumeration(const std::string& literal) override;
-    const std::string ToString() const override;
+    const std::string ToString() override;
     void Accept(QelAttributeVisitor* visitor) override;
 
     // The number of the current value; -1 when there is none or it was set without a map.

@@ -17,9 +17,9 @@ class QEL_BASE_API QelAbstractObjectAdmin {
 public:
     virtual ~QelAbstractObjectAdmin();
     // The key of this population's instance lists in the runtime types.
-    virtual unsigned int GetAdminId() const = 0;
+    virtual unsigned int GetAdminId() = 0;
     // The instance with that number, null when there is none.
-    virtual QelEntity* GetEntity(int entityNumber) const = 0;
+    virtual QelEntity* GetEntity(int entityNumber) = 0;
 };
 
 // An in-memory population. Each admin has its own id (counted from 1 through the process). It owns
@@ -31,8 +31,8 @@ public:
     QelObjectAdmin& operator=(const QelObjectAdmin&) = delete;
     ~QelObjectAdmin() override;
 
-    unsigned int GetAdminId() const override;
-    QelEntity* GetEntity(int entityNumber) const override;
+    unsigned int GetAdminId() override;
+    QelEntity* GetEntity(int entityNumber) override;
 
     // Creates an instance of the registered type, gives it the number and appends it to the type's
     // instance list for this admin. An unknown type, or a number below 1 or already taken, is a

@@ -34,7 +34,7 @@ public:
     void AddValue(QelAttribute* value) override;
     void SetQelEnumeration(const std::string& literal) override;
     void AddQelSelectTypeName(std::string typeName) override;
-    const std::string ToString() const override;
+    const std::string ToString() override;
     double GetQelReal() override;
     int GetQelInteger() override;
     int GetQelLink() override;
