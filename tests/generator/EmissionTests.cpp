@@ -81,9 +81,26 @@ TEST(Emission, ReservedWordAttributeGetsItsMemberName) {
               File(qelgen::naming::RegistrationTableSource()).find("kNames_HTTP_CLASS_DIRECTORY[] = {\"name\", \"class\", nullptr}"));
 }
 
+// Keywords beyond the one the real schema has, the later and the alternative ones among them.
+TEST(Emission, EveryKeywordAttributeGetsItsMemberName) {
+    const qelgen::Schema schema = ReadText(
+        "schema FIX\n"
+        "entity A\n"
+        "  supertypes: none\n"
+        "  own: nullptr S, thread_local I, and_eq L, char8_t R\n"
+        "  table: nullptr, thread_local, and_eq, char8_t\n");
+    std::string header;
+    for (const auto& f : qelgen::EmitAll(qelgen::Derive(schema)))
+        if (f.path == qelgen::naming::EntityHeader("A")) header = f.content;
+    for (const char* member : {"QelString nullptr_;", "QelInteger thread_local_;", "QelLink and_eq_;", "QelReal char8_t_;"})
+        EXPECT_NE(std::string::npos, header.find(member)) << member << " in\n" << header;
+}
+
 TEST(Templates, RenderReplacesEveryPlaceholder) {
     EXPECT_EQ("a-1-b-1-2", qelgen::Render("a-{{x}}-b-{{x}}-{{y}}", {{"x", "1"}, {"y", "2"}}));
     EXPECT_EQ("{{x}}", qelgen::Render("{{y}}", {{"y", "{{x}}"}})) << "values are not rendered again";
+    EXPECT_EQ("= {1, nullptr};", qelgen::Render("= {{{x}}, nullptr};", {{"x", "1"}})) << "a brace before a placeholder";
+    EXPECT_EQ("{{1}}", qelgen::Render("{{{{x}}}}", {{"x", "1"}}));
 }
 
 TEST(Templates, RenderRejectsMismatchedValues) {

@@ -93,12 +93,12 @@ TEST(FixtureRedeclaration, KeepsInheritedPlaceAndTargetsRedeclarer) {
 
     EXPECT_EQ(Names({"x", "y", "z"}), MemberNames(Q));
     EXPECT_EQ(Names({"P", "Q", "Q"}), DeclarerNames(d, Q));
-    EXPECT_TRUE(Q.members[1].decl->redeclared);
+    EXPECT_TRUE(Q.members[1].attribute->decl->redeclared);
     EXPECT_EQ(1, Q.externalMappingStartIndex) << "a redeclared attribute is not counted as inherited";
 
     EXPECT_EQ(Names({"x", "y", "z", "w"}), MemberNames(R));
     EXPECT_EQ(Names({"P", "Q", "Q", "R"}), DeclarerNames(d, R));
-    EXPECT_EQ(Q.members[1].decl, R.members[1].decl) << "R's entry is Q's declaration";
+    EXPECT_EQ(Q.members[1].attribute, R.members[1].attribute) << "R's entry is Q's declaration";
     EXPECT_EQ(3, R.externalMappingStartIndex);
     EXPECT_EQ(Names({"x", "y"}), MemberNames(d.Entity("P")));
     EXPECT_EQ(Names({"P", "P"}), DeclarerNames(d, d.Entity("P"))) << "the supertype keeps its own object";
@@ -366,7 +366,7 @@ const FaultCase kFaults[] = {
      "  table: f\n"
      "inverse T.back <- S.f\n"
      "inverse T.back <- Y.f\n",
-     {"T.back <- Y.f (line 19)", "no type holds that forward attribute object"}},
+     {"fixture:19: inverse T.back <- Y.f:", "no type holds that forward attribute object"}},
     {"redeclared forward attribute missing from the inverse relations",
      "schema FIX\n"
      "entity T\n"
@@ -394,7 +394,7 @@ const FaultCase kFaults[] = {
      "  own: f S\n"
      "  table: f\n"
      "inverse T.back <- S.f\n",
-     {"T.back <- S.f (line 10)", "S declares no such explicit link or aggregate"}},
+     {"fixture:10: inverse T.back <- S.f:", "S declares no such explicit link or aggregate"}},
     {"inverse relation to an attribute that is not inverse",
      "schema FIX\n"
      "entity T\n"
@@ -406,8 +406,177 @@ const FaultCase kFaults[] = {
      "  own: f L\n"
      "  table: f\n"
      "inverse T.back <- S.f\n",
-     {"T.back <- S.f (line 10)", "T declares no such inverse attribute"}},
+     {"fixture:10: inverse T.back <- S.f:", "T declares no such inverse attribute"}},
+    {"select alternative naming no entity",
+     "schema FIX\n"
+     "select S: X T, NOWHERE E\n",
+     {"fixture:2: select S:", "alternative NOWHERE is not a known type of its kind"}},
+    {"enumeration repeating a literal",
+     "schema FIX\n"
+     "enumeration E: X, Y, X\n",
+     {"fixture:2: enumeration E:", "repeats a literal"}},
+    // ---- names the generated code could not compile ----
+    {"attribute named like the member table",
+     "schema FIX\n"
+     "entity A\n"
+     "  supertypes: none\n"
+     "  own: m_members S\n"
+     "  table: m_members\n",
+     {"fixture:2: entity A: attribute m_members:", "every entity class declares or uses"}},
+    {"attribute named like the creation function",
+     "schema FIX\n"
+     "entity A\n"
+     "  supertypes: none\n"
+     "  own: New S\n"
+     "  table: New\n",
+     {"fixture:2: entity A: attribute New:", "every entity class declares or uses"}},
+    {"attribute named like the member access",
+     "schema FIX\n"
+     "entity A\n"
+     "  supertypes: none\n"
+     "  own: GetMember S\n"
+     "  table: GetMember\n",
+     {"fixture:2: entity A: attribute GetMember:", "every entity class declares or uses"}},
+    {"attribute named like the visitor dispatch",
+     "schema FIX\n"
+     "entity A\n"
+     "  supertypes: none\n"
+     "  own: Accept S\n"
+     "  table: Accept\n",
+     {"fixture:2: entity A: attribute Accept:", "every entity class declares or uses"}},
+    {"attribute named like the copy's parameter",
+     "schema FIX\n"
+     "entity A\n"
+     "  supertypes: none\n"
+     "  own: other S\n"
+     "  table: other\n",
+     {"fixture:2: entity A: attribute other:", "every entity class declares or uses"}},
+    {"attributes that collide after naming",
+     "schema FIX\n"
+     "entity A\n"
+     "  supertypes: none\n"
+     "  own: class S, class_ S\n"
+     "  table: class, class_\n",
+     {"fixture:2: entity A:", "attributes class and class_ both give the data member class_"}},
+    {"attribute named like its class",
+     "schema FIX\n"
+     "entity A\n"
+     "  supertypes: none\n"
+     "  own: A S\n"
+     "  table: A\n",
+     {"fixture:2: entity A: attribute A:", "named like its class"}},
+    {"attribute that hides a class of the schema",
+     "schema FIX\n"
+     "enumeration E: X, Y\n"
+     "entity A\n"
+     "  supertypes: none\n"
+     "  own: E E\n"
+     "  table: E\n",
+     {"fixture:3: entity A: attribute E:", "would hide the schema's class E"}},
+    {"attribute named like a macro of the library",
+     "schema FIX\n"
+     "entity A\n"
+     "  supertypes: none\n"
+     "  own: QELPLIB_API S\n"
+     "  table: QELPLIB_API\n",
+     {"fixture:2: entity A: attribute QELPLIB_API:", "macros"}},
+    {"entity named by a keyword",
+     "schema FIX\n"
+     "entity int\n"
+     "  supertypes: none\n"
+     "  own: none\n"
+     "  table: none\n",
+     {"fixture:2: entity int:", "the name is a C++ keyword"}},
+    {"select named by a keyword",
+     "schema FIX\n"
+     "select new: X T\n",
+     {"fixture:2: select new:", "the name is a C++ keyword"}},
+    {"enumeration named by a keyword",
+     "schema FIX\n"
+     "enumeration namespace: X, Y\n",
+     {"fixture:2: enumeration namespace:", "the name is a C++ keyword"}},
+    {"literal that is an alternative token",
+     "schema FIX\n"
+     "enumeration E: X, and\n",
+     {"fixture:2: enumeration E:", "literal and is a C++ alternative token"}},
+    {"schema named by a keyword",
+     "schema namespace\n",
+     {"fixture:1: schema namespace:", "the name is a C++ keyword"}},
+    {"entity named like the runtime's namespace",
+     "schema FIX\n"
+     "entity QEL_BASE\n"
+     "  supertypes: none\n"
+     "  own: none\n"
+     "  table: none\n",
+     {"fixture:2: entity QEL_BASE:", "the runtime's namespace"}},
+    {"select named like the standard library's namespace",
+     "schema FIX\n"
+     "select std: X T\n",
+     {"fixture:2: select std:", "the standard library's namespace"}},
+    {"entity named like the visitor",
+     "schema FIX\n"
+     "entity EXPRESS_CLASSES_PLIB_Visitor\n"
+     "  supertypes: none\n"
+     "  own: none\n"
+     "  table: none\n",
+     {"fixture:2: entity EXPRESS_CLASSES_PLIB_Visitor:", "a name the generated code declares"}},
+    {"entity named like a registration list",
+     "schema FIX\n"
+     "entity kSuper_A\n"
+     "  supertypes: none\n"
+     "  own: none\n"
+     "  table: none\n",
+     {"fixture:2: entity kSuper_A:", "registration table's name lists"}},
+    {"entity named like a member of every entity class",
+     "schema FIX\n"
+     "entity New\n"
+     "  supertypes: none\n"
+     "  own: none\n"
+     "  table: none\n",
+     {"fixture:2: entity New:", "a member of every entity class"}},
+    {"entity name reserved to the implementation",
+     "schema FIX\n"
+     "entity A__B\n"
+     "  supertypes: none\n"
+     "  own: none\n"
+     "  table: none\n",
+     {"fixture:2: entity A__B:", "reserved to the C++ implementation"}},
+    {"literal named like its class",
+     "schema FIX\n"
+     "enumeration E: X, E\n",
+     {"fixture:2: enumeration E:", "literal E is named like its class"}},
+    {"literal named like a member of the enumeration class",
+     "schema FIX\n"
+     "enumeration LEVEL: level_map, Init\n",
+     {"fixture:2: enumeration LEVEL:", "literal level_map is named like a member of the enumeration class"}},
+    {"alternative listed twice",
+     "schema FIX\n"
+     "entity A\n"
+     "  supertypes: none\n"
+     "  own: none\n"
+     "  table: none\n"
+     "select S: A E, X T, A E\n",
+     {"fixture:6: select S:", "alternative A is listed twice"}},
+    {"selects whose include guards coincide",
+     "schema FIX\n"
+     "select Foo: X T\n"
+     "select FOO: Y T\n",
+     {"fixture:3: select FOO:", "its include guard QELPLIB_SCHEMA_SELECTS_FOO_H is that of select Foo (line 2)"}},
+    {"select that lists itself",
+     "schema FIX\n"
+     "select S: X T, S S\n",
+     {"fixture:2: select S:", "lists itself"}},
+    {"selects that list each other",
+     "schema FIX\n"
+     "select A: X T, B S\n"
+     "select B: A S\n",
+     {"fixture:2: select A:", "lies on a cycle of selects: A -> B -> A"}},
     // ---- reader ----
+    {"second schema line",
+     "schema FIX\n"
+     "enumeration E: X, Y\n"
+     "schema OTHER\n",
+     {"fixture:3:", "second 'schema' line; the first is line 1"}},
     {"unknown line",
      "schema FIX\n"
      "entitee A\n",

@@ -317,9 +317,9 @@ TEST_P(MemberDeclarer, EntryRefersToTheMostDerivedDeclarer) {
         const auto& slot = info.members[p];
         EXPECT_EQ(e.declarer, NameOf(d, slot.declarer)) << e.entity << " entry " << p << " (" << slot.name << ")";
         // The entry's declaration is the declarer's own one of that name.
-        EXPECT_EQ(slot.name, slot.decl->name);
-        const auto& own = d.Entity(e.declarer).decl->own;
-        EXPECT_TRUE(std::any_of(own.begin(), own.end(), [&](const qelgen::AttributeDecl& a) { return &a == slot.decl; }))
+        EXPECT_EQ(slot.name, slot.attribute->decl->name);
+        const auto& own = d.Entity(e.declarer).own;
+        EXPECT_TRUE(std::any_of(own.begin(), own.end(), [&](const qelgen::Attribute& a) { return &a == slot.attribute; }))
             << e.entity << " entry " << p;
     }
 }
@@ -329,11 +329,12 @@ INSTANTIATE_TEST_SUITE_P(RealSchema, MemberDeclarer, ::testing::ValuesIn(kEntrie
 TEST(RealSchemaMembers, EveryOwnAttributeIsTheTargetOfExactlyOneOwnEntry) {
     const auto& d = PlibDerived();
     for (const auto& info : d.entities) {
-        std::multiset<const qelgen::AttributeDecl*> targets;
+        std::multiset<const qelgen::Attribute*> targets;
         for (const auto& m : info.members)
-            if (m.declarer == info.index) targets.insert(m.decl);
-        for (const auto& a : info.decl->own) EXPECT_EQ(1u, targets.count(&a)) << info.decl->name << "." << a.name;
-        EXPECT_EQ(info.decl->own.size(), targets.size()) << info.decl->name;
+            if (m.declarer == info.index) targets.insert(m.attribute);
+        for (const auto& a : info.own) EXPECT_EQ(1u, targets.count(&a)) << info.decl->name << "." << a.decl->name;
+        EXPECT_EQ(info.own.size(), targets.size()) << info.decl->name;
+        EXPECT_EQ(info.decl->own.size(), info.own.size()) << info.decl->name;
     }
 }
 
@@ -388,22 +389,22 @@ TEST(RealSchemaMembers, SupertypeOrders) {
 }
 
 TEST(RealSchemaMembers, AttributeTotals) {
+    using qelgen::AttributeKind;
     const auto& d = PlibDerived();
-    const auto& s = PlibSchema();
-    std::set<std::string> selects, enumerations;
-    for (const auto& sel : s.selects) selects.insert(sel.name);
-    for (const auto& en : s.enumerations) enumerations.insert(en.name);
 
-    std::map<std::string, int> ownByKind;
+    std::map<AttributeKind, int> ownByKind;
     int own = 0, redeclaring = 0, twoSupertypes = 0, inheritOnly = 0, withTable = 0;
     int explicitNames = 0, inverseNames = 0, ownInverse = 0, maxN = 0;
     std::set<std::string> distinct, withoutAttributes, inverseDeclarers, longest;
     for (const auto& info : d.entities) {
         const auto& decl = *info.decl;
         bool redeclares = false;
-        for (const auto& a : decl.own) {
+        for (const auto& resolved : info.own) {
+            const auto& a = *resolved.decl;
             ++own;
-            ++ownByKind[selects.count(a.kind) ? "select" : enumerations.count(a.kind) ? "enumeration" : a.kind];
+            ++ownByKind[resolved.kind];
+            EXPECT_EQ(resolved.kind == AttributeKind::Select, resolved.select != nullptr) << decl.name << "." << a.name;
+            EXPECT_EQ(resolved.kind == AttributeKind::Enumeration, resolved.enumeration != nullptr) << decl.name << "." << a.name;
             if (a.redeclared) {
                 redeclares = true;
                 EXPECT_FALSE(a.inverse) << decl.name << "." << a.name << ": every redeclared attribute is explicit";
@@ -432,8 +433,14 @@ TEST(RealSchemaMembers, AttributeTotals) {
     }
 
     EXPECT_EQ(401, own);
-    EXPECT_EQ((std::map<std::string, int>{{"L", 123}, {"A", 112}, {"S", 93}, {"I", 28}, {"R", 10}, {"B", 6},
-                                          {"select", 24}, {"enumeration", 5}}),
+    EXPECT_EQ((std::map<AttributeKind, int>{{AttributeKind::Link, 123},
+                                            {AttributeKind::Aggregation, 112},
+                                            {AttributeKind::String, 93},
+                                            {AttributeKind::Integer, 28},
+                                            {AttributeKind::Real, 10},
+                                            {AttributeKind::Boolean, 6},
+                                            {AttributeKind::Select, 24},
+                                            {AttributeKind::Enumeration, 5}}),
               ownByKind);
     EXPECT_EQ(32, redeclaring);
     EXPECT_EQ(17, twoSupertypes);

@@ -40,16 +40,24 @@ TEST(RealSchema, EnumerationsHaveTheirLiteralsInOrder) {
 }
 
 TEST(RealSchema, SelectAlternativesByKind) {
-    std::map<char, int> byKind;
+    using qelgen::AlternativeKind;
+    const auto& d = PlibDerived();
+    std::map<AlternativeKind, int> byKind;
     std::map<std::string, int> definedTypes;
-    for (const auto& sel : PlibSchema().selects)
+    for (const auto& sel : d.selects)
         for (const auto& alt : sel.alternatives) {
             ++byKind[alt.kind];
-            if (alt.kind == 'T') ++definedTypes[alt.name];
+            if (alt.kind == AlternativeKind::DefinedType) ++definedTypes[alt.decl->name];
+            if (alt.kind == AlternativeKind::Entity) {
+                EXPECT_EQ(alt.decl->name, NameOf(d, alt.entity));
+            } else if (alt.kind == AlternativeKind::Select) {
+                EXPECT_EQ(alt.decl->name, alt.select->name);
+            }
         }
-    EXPECT_EQ(65, byKind['E']);
-    EXPECT_EQ(15, byKind['S']);
-    EXPECT_EQ(32, byKind['T']);
+    EXPECT_EQ(39u, d.selects.size());
+    EXPECT_EQ(65, byKind[AlternativeKind::Entity]);
+    EXPECT_EQ(15, byKind[AlternativeKind::Select]);
+    EXPECT_EQ(32, byKind[AlternativeKind::DefinedType]);
     EXPECT_EQ(27u, definedTypes.size());
     std::set<std::string> twice;
     for (const auto& [name, n] : definedTypes) {

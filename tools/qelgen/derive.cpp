@@ -1,5 +1,7 @@
 #include "derive.h"
 
+#include "naming.h"
+
 #include <algorithm>
 #include <cctype>
 #include <functional>
@@ -7,8 +9,6 @@
 
 namespace qelgen {
 namespace {
-
-const std::set<std::string> kValueKinds = {"S", "R", "I", "B", "L", "A"};
 
 std::string Lower(const std::string& s) {
     std::string out = s;
@@ -22,6 +22,16 @@ std::string Join(const std::vector<std::string>& names) {
     return out.empty() ? "none" : out;
 }
 
+bool SameKind(const Attribute& a, const Attribute& b) {
+    return a.kind == b.kind && a.select == b.select && a.enumeration == b.enumeration;
+}
+
+// A declaration as a fault names it.
+struct Place {
+    int line;
+    std::string declaration;
+};
+
 class Deriver {
 public:
     explicit Deriver(const Schema& schema) : schema_(schema) {
@@ -31,7 +41,9 @@ public:
 
     Derived Run() {
         IndexNames();
-        CheckKinds();
+        ResolveKinds();
+        CheckNames();
+        CheckSelectCycles();
         DeriveSchemaOrder();
         DeriveEmissionOrder();  // also rejects unknown supertypes and cycles
         for (EntityIndex e : d_.emissionOrder) {
@@ -45,14 +57,21 @@ public:
     }
 
 private:
-    [[noreturn]] void Fail(const std::string& message) const { throw SchemaError(schema_.sourceName + ": " + message); }
-    [[noreturn]] void Fail(EntityIndex e, const std::string& message) const {
-        const auto& decl = schema_.entities[e];
-        throw SchemaError(schema_.sourceName + ":" + std::to_string(decl.line) + ": entity " + decl.name + ": " + message);
+    // Every fault of a declaration: "file:line: declaration: the rule it breaks".
+    [[noreturn]] void Fail(const Place& place, const std::string& message) const {
+        throw SchemaError(schema_.sourceName + ":" + std::to_string(place.line) + ": " + place.declaration + ": " + message);
+    }
+
+    Place At(EntityIndex e) const { return {Decl(e).line, "entity " + Decl(e).name}; }
+    static Place At(const SelectDecl& sel) { return {sel.line, "select " + sel.name}; }
+    static Place At(const EnumerationDecl& en) { return {en.line, "enumeration " + en.name}; }
+    static Place At(const InverseDecl& inv) {
+        return {inv.line, "inverse " + inv.target + "." + inv.inverseAttribute + " <- " + inv.source + "." + inv.forwardAttribute};
     }
 
     const EntityDecl& Decl(EntityIndex e) const { return schema_.entities[e]; }
     EntityInfo& Info(EntityIndex e) { return d_.entities[e]; }
+    const SelectInfo& Select(const SelectDecl* sel) const { return d_.selects[sel - schema_.selects.data()]; }
 
     EntityIndex Find(const std::string& name) const {
         const auto it = d_.byName.find(name);
@@ -60,49 +79,156 @@ private:
     }
 
     void IndexNames() {
-        std::set<std::string> valueTypes;
         for (const auto& en : schema_.enumerations) {
-            if (!valueTypes.insert(en.name).second) Fail("enumeration " + en.name + " declared twice");
+            if (!valueTypes_.insert(en.name).second) Fail(At(en), "declared twice");
             if (std::set<std::string>(en.literals.begin(), en.literals.end()).size() != en.literals.size())
-                Fail("enumeration " + en.name + " repeats a literal");
+                Fail(At(en), "repeats a literal");
+            enumerations_[en.name] = &en;
         }
-        for (const auto& sel : schema_.selects)
-            if (!valueTypes.insert(sel.name).second) Fail("select " + sel.name + " declared twice");
+        for (const auto& sel : schema_.selects) {
+            if (!valueTypes_.insert(sel.name).second) Fail(At(sel), "declared twice");
+            selects_[sel.name] = &sel;
+        }
         std::set<std::string> lowered;
         for (std::size_t i = 0; i < schema_.entities.size(); ++i) {
+            const auto e = static_cast<EntityIndex>(i);
             const auto& name = schema_.entities[i].name;
-            if (!d_.byName.emplace(name, static_cast<EntityIndex>(i)).second)
-                Fail(static_cast<EntityIndex>(i), "declared twice");
+            if (!d_.byName.emplace(name, e).second) Fail(At(e), "declared twice");
             // Schema order must be strict.
-            if (!lowered.insert(Lower(name)).second)
-                Fail(static_cast<EntityIndex>(i), "differs from another entity name in case alone");
-            if (valueTypes.count(name)) Fail(static_cast<EntityIndex>(i), "shares its name with a select or enumeration");
+            if (!lowered.insert(Lower(name)).second) Fail(At(e), "differs from another entity name in case alone");
+            if (valueTypes_.count(name)) Fail(At(e), "shares its name with a select or enumeration");
             d_.entities[i].decl = &schema_.entities[i];
-            d_.entities[i].index = static_cast<EntityIndex>(i);
+            d_.entities[i].index = e;
         }
-        valueTypes_ = std::move(valueTypes);
     }
 
-    void CheckKinds() const {
+    // The one place where the kinds the file writes are read; everything after reads the resolved ones.
+    void ResolveKinds() {
+        static const std::map<std::string, AttributeKind> kLetters = {
+            {"S", AttributeKind::String}, {"R", AttributeKind::Real}, {"I", AttributeKind::Integer},
+            {"B", AttributeKind::Boolean}, {"L", AttributeKind::Link}, {"A", AttributeKind::Aggregation}};
         for (std::size_t i = 0; i < schema_.entities.size(); ++i) {
+            const auto e = static_cast<EntityIndex>(i);
             std::set<std::string> names;
-            for (const auto& a : schema_.entities[i].own) {
-                if (!kValueKinds.count(a.kind) && !valueTypes_.count(a.kind))
-                    Fail(static_cast<EntityIndex>(i), "attribute " + a.name + " has unknown kind " + a.kind);
-                if (a.inverse && a.kind != "A")
-                    Fail(static_cast<EntityIndex>(i), "inverse attribute " + a.name + " is not an aggregate");
-                if (!names.insert(a.name).second)
-                    Fail(static_cast<EntityIndex>(i), "declares attribute " + a.name + " twice");
+            for (const auto& a : Decl(e).own) {
+                Attribute resolved{&a, AttributeKind::String};
+                if (const auto letter = kLetters.find(a.kind); letter != kLetters.end()) {
+                    resolved.kind = letter->second;
+                } else if (const auto sel = selects_.find(a.kind); sel != selects_.end()) {
+                    resolved.kind = AttributeKind::Select;
+                    resolved.select = sel->second;
+                } else if (const auto en = enumerations_.find(a.kind); en != enumerations_.end()) {
+                    resolved.kind = AttributeKind::Enumeration;
+                    resolved.enumeration = en->second;
+                } else {
+                    Fail(At(e), "attribute " + a.name + " has unknown kind " + a.kind);
+                }
+                if (a.inverse && resolved.kind != AttributeKind::Aggregation)
+                    Fail(At(e), "inverse attribute " + a.name + " is not an aggregate");
+                if (!names.insert(a.name).second) Fail(At(e), "declares attribute " + a.name + " twice");
+                Info(e).own.push_back(resolved);
             }
         }
-        for (const auto& sel : schema_.selects)
+        for (const auto& sel : schema_.selects) {
+            SelectInfo info{&sel, {}};
             for (const auto& alt : sel.alternatives) {
-                const bool known = alt.kind == 'E' ? d_.byName.count(alt.name) > 0
-                                 : alt.kind == 'S' ? std::any_of(schema_.selects.begin(), schema_.selects.end(),
-                                                                 [&](const SelectDecl& s) { return s.name == alt.name; })
-                                                   : true;
-                if (!known) Fail("select " + sel.name + ": alternative " + alt.name + " is not a known type of its kind");
+                SelectAlternative resolved{&alt, AlternativeKind::DefinedType};
+                if (alt.kind == 'E') {
+                    resolved.kind = AlternativeKind::Entity;
+                    resolved.entity = Find(alt.name);
+                } else if (alt.kind == 'S') {
+                    resolved.kind = AlternativeKind::Select;
+                    const auto it = selects_.find(alt.name);
+                    resolved.select = it == selects_.end() ? nullptr : it->second;
+                }
+                if ((resolved.kind == AlternativeKind::Entity && resolved.entity < 0) ||
+                    (resolved.kind == AlternativeKind::Select && !resolved.select))
+                    Fail(At(sel), "alternative " + alt.name + " is not a known type of its kind");
+                info.alternatives.push_back(resolved);
             }
+            d_.selects.push_back(std::move(info));
+        }
+    }
+
+    // Names that would make the generated code fail to compile.
+    void CheckNames() const {
+        if (const char* why = naming::ReservedIdentifier(schema_.name))
+            Fail({schema_.line, "schema " + schema_.name}, std::string("the name ") + why);
+        // Include guards, and file systems that ignore case, tell the generated headers apart by upper case alone.
+        std::map<std::string, Place> guards;
+        auto checkClass = [&](const Place& place, const std::string& name, const std::string& header) {
+            if (const char* why = naming::ReservedClassName(name)) Fail(place, std::string("the name ") + why);
+            const std::string guard = naming::IncludeGuard(header);
+            const auto [it, fresh] = guards.emplace(guard, place);
+            if (!fresh)
+                Fail(place, "its include guard " + guard + " is that of " + it->second.declaration + " (line " +
+                                std::to_string(it->second.line) + "): names may not differ in case alone");
+        };
+        for (const auto& en : schema_.enumerations) {
+            checkClass(At(en), en.name, naming::EnumerationHeader(en.name));
+            if (naming::IsEnumerationClassMember(en.name) || en.name == naming::LiteralMap(en.name))
+                Fail(At(en), "the name is a member of the enumeration class");
+            for (const auto& literal : en.literals) {
+                if (const char* why = naming::ReservedIdentifier(literal)) Fail(At(en), "literal " + literal + " " + why);
+                if (literal == en.name) Fail(At(en), "literal " + literal + " is named like its class");
+                if (naming::IsEnumerationClassMember(literal) || literal == naming::LiteralMap(en.name))
+                    Fail(At(en), "literal " + literal + " is named like a member of the enumeration class");
+            }
+        }
+        for (const auto& sel : schema_.selects) {
+            checkClass(At(sel), sel.name, naming::SelectHeader(sel.name));
+            std::set<std::string> listed;
+            for (const auto& alt : sel.alternatives) {
+                if (!listed.insert(alt.name).second) Fail(At(sel), "alternative " + alt.name + " is listed twice");
+                if (naming::TestOperation(alt.name) == sel.name)
+                    Fail(At(sel), "the test of alternative " + alt.name + " is named like the select");
+            }
+        }
+        for (std::size_t i = 0; i < schema_.entities.size(); ++i) {
+            const auto e = static_cast<EntityIndex>(i);
+            const auto& decl = Decl(e);
+            checkClass(At(e), decl.name, naming::EntityHeader(decl.name));
+            if (naming::IsEntityClassMember(decl.name)) Fail(At(e), "the name is a member of every entity class");
+            std::map<std::string, std::string> members;  // data member -> attribute
+            for (const auto& a : decl.own) {
+                const std::string member = naming::MemberName(a.name);
+                const std::string attribute = "attribute " + a.name;
+                if (const char* why = naming::ReservedIdentifier(member))
+                    Fail(At(e), attribute + ": its data member " + member + " " + why);
+                if (naming::IsEntityClassMember(member) || naming::IsUsedInEntityClass(member))
+                    Fail(At(e), attribute + ": its data member " + member + " is a name that every entity class declares or uses");
+                if (member == decl.name) Fail(At(e), attribute + ": its data member would be named like its class");
+                if (d_.byName.count(member) || valueTypes_.count(member))
+                    Fail(At(e), attribute + ": its data member would hide the schema's class " + member);
+                const auto [it, fresh] = members.emplace(member, a.name);
+                if (!fresh) Fail(At(e), "attributes " + it->second + " and " + a.name + " both give the data member " + member);
+            }
+        }
+    }
+
+    // A select whose alternatives lead back to it through selects.
+    void CheckSelectCycles() const {
+        std::map<const SelectDecl*, int> state;  // 1 on the current path, 2 done
+        std::vector<const SelectDecl*> path;
+        std::function<void(const SelectDecl&)> walk = [&](const SelectDecl& sel) {
+            state[&sel] = 1;
+            path.push_back(&sel);
+            for (const auto& alt : Select(&sel).alternatives) {
+                if (alt.kind != AlternativeKind::Select) continue;
+                const SelectDecl& next = *alt.select;
+                if (state[&next] == 1) {
+                    if (&next == &sel) Fail(At(sel), "lists itself");
+                    std::string cycle;
+                    for (auto p = std::find(path.begin(), path.end(), &next); p != path.end(); ++p) cycle += (*p)->name + " -> ";
+                    Fail(At(next), "lies on a cycle of selects: " + cycle + next.name);
+                }
+                if (state[&next] == 0) walk(next);
+            }
+            path.pop_back();
+            state[&sel] = 2;
+        };
+        for (const auto& sel : schema_.selects)
+            if (state[&sel] == 0) walk(sel);
     }
 
     void DeriveSchemaOrder() {
@@ -120,7 +246,7 @@ private:
     void DeriveEmissionOrder() {
         for (std::size_t i = 0; i < schema_.entities.size(); ++i)
             for (const auto& s : Decl(static_cast<EntityIndex>(i)).supertypes)
-                if (Find(s) < 0) Fail(static_cast<EntityIndex>(i), "unknown supertype " + s);
+                if (Find(s) < 0) Fail(At(static_cast<EntityIndex>(i)), "unknown supertype " + s);
         std::vector<bool> taken(schema_.entities.size(), false);
         while (d_.emissionOrder.size() < schema_.entities.size()) {
             const auto before = d_.emissionOrder.size();
@@ -148,7 +274,7 @@ private:
                     break;
                 }
         }
-        Fail(e, "lies on a cycle of supertypes");
+        Fail(At(e), "lies on a cycle of supertypes");
     }
 
     bool IsAncestor(EntityIndex ancestor, EntityIndex of) const {
@@ -161,7 +287,7 @@ private:
         auto& order = Info(e).ancestors;
         const auto& direct = Decl(e).supertypes;
         if (std::set<std::string>(direct.begin(), direct.end()).size() != direct.size())
-            Fail(e, "names a supertype twice");
+            Fail(At(e), "names a supertype twice");
         std::set<std::string> seen;
         for (const auto& s : direct) {
             const EntityIndex sup = Find(s);
@@ -192,30 +318,31 @@ private:
                         if (IsAncestor(it->declarer, m.declarer)) {
                             *it = m;
                         } else if (!IsAncestor(m.declarer, it->declarer)) {
-                            Fail(e, "attribute " + m.name + " reaches it from " + Decl(it->declarer).name + " and from " +
+                            Fail(At(e), "attribute " + m.name + " reaches it from " + Decl(it->declarer).name + " and from " +
                                         Decl(m.declarer).name + ", which are not one line of descent");
                         }
                     }
                 }
             }
-            for (const auto& a : Decl(e).own) {
+            for (const auto& own : info.own) {
+                const AttributeDecl& a = *own.decl;
                 if (a.inverse != (g == 1)) continue;
                 const auto it = held(a.name);
                 if (it == slots.end()) {
-                    if (a.redeclared) Fail(e, "attribute " + a.name + " is marked (r) but no ancestor declares it");
-                    slots.push_back({a.name, e, &a, a.inverse});
+                    if (a.redeclared) Fail(At(e), "attribute " + a.name + " is marked (r) but no ancestor declares it");
+                    slots.push_back({a.name, e, &own, a.inverse});
                 } else {
-                    if (!a.redeclared) Fail(e, "attribute " + a.name + " is declared again without the (r) mark");
-                    if (it->decl->kind != a.kind)
-                        Fail(e, "attribute " + a.name + " changes its kind from " + it->decl->kind + " to " + a.kind);
-                    *it = {a.name, e, &a, a.inverse};
+                    if (!a.redeclared) Fail(At(e), "attribute " + a.name + " is declared again without the (r) mark");
+                    if (!SameKind(*it->attribute, own))
+                        Fail(At(e), "attribute " + a.name + " changes its kind from " + it->attribute->decl->kind + " to " + a.kind);
+                    *it = {a.name, e, &own, a.inverse};
                 }
             }
         }
         // A name may not stand in both groups.
         for (const auto& m : groups[1])
             for (const auto& x : groups[0])
-                if (x.name == m.name) Fail(e, "attribute " + m.name + " is both explicit and inverse");
+                if (x.name == m.name) Fail(At(e), "attribute " + m.name + " is both explicit and inverse");
         info.nofExplicit = static_cast<int>(groups[0].size());
         info.nofInverse = static_cast<int>(groups[1].size());
         info.members = std::move(groups[0]);
@@ -230,7 +357,7 @@ private:
         for (const auto& m : info.members) (m.inverse ? derivedInverse : derivedExplicit).push_back(m.name);
         const auto& decl = Decl(e);
         if (derivedExplicit != decl.tableExplicit || derivedInverse != decl.tableInverse)
-            Fail(e, "the member table written down is '" + Join(decl.tableExplicit) + " | " + Join(decl.tableInverse) +
+            Fail(At(e), "the member table written down is '" + Join(decl.tableExplicit) + " | " + Join(decl.tableInverse) +
                         "' but the attribute order gives '" + Join(derivedExplicit) + " | " + Join(derivedInverse) + "'");
     }
 
@@ -264,25 +391,24 @@ private:
         bool aggregate = false;
     };
 
-    const AttributeDecl* Own(EntityIndex e, const std::string& name) const {
-        for (const auto& a : Decl(e).own)
-            if (a.name == name) return &a;
+    const Attribute* Own(EntityIndex e, const std::string& name) const {
+        for (const auto& a : d_.entities[e].own)
+            if (a.decl->name == name) return &a;
         return nullptr;
     }
 
     std::vector<InverseGroup> CollectInverseGroups() const {
         std::vector<InverseGroup> groups;
         for (const auto& inv : schema_.inverses) {
-            const std::string where = "inverse " + inv.target + "." + inv.inverseAttribute + " <- " + inv.source + "." +
-                                      inv.forwardAttribute + " (line " + std::to_string(inv.line) + ")";
             const EntityIndex target = Find(inv.target);
             const EntityIndex source = Find(inv.source);
-            if (target < 0 || source < 0) Fail(where + ": unknown entity");
-            const AttributeDecl* invDecl = Own(target, inv.inverseAttribute);
-            if (!invDecl || !invDecl->inverse) Fail(where + ": " + inv.target + " declares no such inverse attribute");
-            const AttributeDecl* fwd = Own(source, inv.forwardAttribute);
-            if (!fwd || fwd->inverse || (fwd->kind != "L" && fwd->kind != "A"))
-                Fail(where + ": " + inv.source + " declares no such explicit link or aggregate");
+            if (target < 0 || source < 0) Fail(At(inv), "unknown entity");
+            const Attribute* inverse = Own(target, inv.inverseAttribute);
+            if (!inverse || !inverse->decl->inverse) Fail(At(inv), inv.target + " declares no such inverse attribute");
+            const Attribute* fwd = Own(source, inv.forwardAttribute);
+            if (!fwd || fwd->decl->inverse || (fwd->kind != AttributeKind::Link && fwd->kind != AttributeKind::Aggregation))
+                Fail(At(inv), inv.source + " declares no such explicit link or aggregate");
+            const bool aggregate = fwd->kind == AttributeKind::Aggregation;
             auto it = std::find_if(groups.begin(), groups.end(), [&](const InverseGroup& g) {
                 return g.target == target && g.attribute == inv.inverseAttribute;
             });
@@ -290,21 +416,22 @@ private:
                 const auto& members = d_.entities[target].members;
                 const auto pos = std::find_if(members.begin(), members.end(),
                                               [&](const MemberSlot& m) { return m.name == inv.inverseAttribute; });
-                groups.push_back({target, inv.inverseAttribute, static_cast<int>(pos - members.begin()), {}, -1, fwd->kind == "A"});
+                groups.push_back({target, inv.inverseAttribute, static_cast<int>(pos - members.begin()), {}, -1, aggregate});
                 it = groups.end() - 1;
             }
-            if (it->aggregate != (fwd->kind == "A")) Fail(where + ": mixes single and aggregate forward attributes");
+            if (it->aggregate != aggregate) Fail(At(inv), "mixes single and aggregate forward attributes");
             if (!it->sources.empty() && it->sources.front()->forwardAttribute != inv.forwardAttribute)
-                Fail(where + ": an inverse attribute is fed through one attribute name");
-            if (!fwd->redeclared) {
-                if (it->first >= 0) Fail(where + ": a second source declares the forward name first");
+                Fail(At(inv), "an inverse attribute is fed through one attribute name");
+            if (!fwd->decl->redeclared) {
+                if (it->first >= 0) Fail(At(inv), "a second source declares the forward name first");
                 it->first = source;
             }
             it->sources.push_back(&inv);
         }
         for (const auto& g : groups)
             if (g.first < 0)
-                Fail("inverse " + Decl(g.target).name + "." + g.attribute + ": no source declares the forward name first");
+                Fail(At(*g.sources.front()), "no source of " + Decl(g.target).name + "." + g.attribute +
+                                                 " declares the forward name first");
         return groups;
     }
 
@@ -328,7 +455,7 @@ private:
                 if (!a.inverse) continue;
                 const auto g = std::find_if(groups.begin(), groups.end(),
                                             [&](const InverseGroup& x) { return x.target == t && x.attribute == a.name; });
-                if (g == groups.end()) Fail(t, "inverse attribute " + a.name + " is fed by no forward attribute");
+                if (g == groups.end()) Fail(At(t), "inverse attribute " + a.name + " is fed by no forward attribute");
                 note(g->first, &*g);
                 for (EntityIndex s : d_.entities[g->first].descendants) note(s, &*g);
             }
@@ -340,11 +467,11 @@ private:
                 const std::string& name = g->sources.front()->forwardAttribute;
                 const auto& members = d_.entities[x].members;
                 const auto slot = std::find_if(members.begin(), members.end(), [&](const MemberSlot& m) { return m.name == name; });
-                if (slot == members.end()) Fail(x, "holds no attribute " + name);
+                if (slot == members.end()) Fail(At(x), "holds no attribute " + name);
                 const auto src = std::find_if(g->sources.begin(), g->sources.end(),
                                               [&](const InverseDecl* s) { return Find(s->source) == slot->declarer; });
                 if (src == g->sources.end())
-                    Fail(x, "reads " + Decl(slot->declarer).name + "." + name + ", which is not listed as feeding " +
+                    Fail(At(x), "reads " + Decl(slot->declarer).name + "." + name + ", which is not listed as feeding " +
                                 Decl(g->target).name + "." + g->attribute);
                 used.insert(*src);
                 block.handlers.push_back({slot->declarer, name, g->aggregate, g->target, g->attribute, g->position,
@@ -356,14 +483,15 @@ private:
         }
         for (const auto& inv : schema_.inverses)
             if (!used.count(&inv))
-                Fail("inverse " + inv.target + "." + inv.inverseAttribute + " <- " + inv.source + "." + inv.forwardAttribute +
-                     " (line " + std::to_string(inv.line) + "): no type holds that forward attribute object");
+                Fail(At(inv), "no type holds that forward attribute object");
         std::stable_sort(d_.blocks.begin(), d_.blocks.end(), [](const Block& a, const Block& b) { return a.bucket < b.bucket; });
     }
 
     const Schema& schema_;
     Derived d_;
-    std::set<std::string> valueTypes_;
+    std::set<std::string> valueTypes_;  // selects and enumerations
+    std::map<std::string, const SelectDecl*> selects_;
+    std::map<std::string, const EnumerationDecl*> enumerations_;
 };
 
 }  // namespace

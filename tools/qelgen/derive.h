@@ -14,11 +14,36 @@ namespace qelgen {
 // Entities are referred to by their index in Schema::entities (file order).
 using EntityIndex = int;
 
+// The kind of an attribute object: one of the runtime's value kinds, or a select or enumeration class.
+enum class AttributeKind { String, Real, Integer, Boolean, Link, Aggregation, Select, Enumeration };
+
+// An attribute as an entity declares it, with its kind resolved.
+struct Attribute {
+    const AttributeDecl* decl;
+    AttributeKind kind;
+    const SelectDecl* select = nullptr;            // the class, for AttributeKind::Select
+    const EnumerationDecl* enumeration = nullptr;  // the class, for AttributeKind::Enumeration
+};
+
+enum class AlternativeKind { Entity, Select, DefinedType };  // a defined type has no class of its own
+
+struct SelectAlternative {
+    const Alternative* decl;
+    AlternativeKind kind;
+    EntityIndex entity = -1;             // for AlternativeKind::Entity
+    const SelectDecl* select = nullptr;  // for AlternativeKind::Select
+};
+
+struct SelectInfo {
+    const SelectDecl* decl;
+    std::vector<SelectAlternative> alternatives;  // in declaration order
+};
+
 // One position of a member table.
 struct MemberSlot {
     std::string name;
-    EntityIndex declarer;  // the most derived class, among the entity and its ancestors, that declares the name
-    const AttributeDecl* decl;  // that declaration
+    EntityIndex declarer;        // the most derived class, among the entity and its ancestors, that declares the name
+    const Attribute* attribute;  // that declaration
     bool inverse;
 };
 
@@ -27,6 +52,7 @@ struct EntityInfo {
     EntityIndex index;
     int schemaPosition;  // 0-based position in schema order
     int typeNumber;
+    std::vector<Attribute> own;               // like decl->own
     std::vector<EntityIndex> ancestors;       // supertype order, QelEntity not included
     std::vector<EntityIndex> directSubtypes;  // sibling order (name bucket 512, ties in schema order)
     std::vector<EntityIndex> descendants;     // subtype order
@@ -53,9 +79,17 @@ struct Block {
     std::vector<Handler> handlers;
 };
 
+// Member slots refer into the entities' own attributes, so a Derived is moved, never copied.
 struct Derived {
-    const Schema* schema;
+    Derived() = default;
+    Derived(Derived&&) = default;
+    Derived& operator=(Derived&&) = default;
+    Derived(const Derived&) = delete;
+    Derived& operator=(const Derived&) = delete;
+
+    const Schema* schema = nullptr;
     std::vector<EntityInfo> entities;  // indexed like Schema::entities
+    std::vector<SelectInfo> selects;   // indexed like Schema::selects
     std::vector<EntityIndex> schemaOrder;
     std::vector<EntityIndex> emissionOrder;
     std::vector<Block> blocks;  // resolution table, in the order the pass runs

@@ -1,4 +1,5 @@
-// Emitters: they only print what the derivation holds, through the templates of emit.cpp.
+// Emitters: they only print what the derivation holds, each kind of output through its own templates
+// (emitters.h lists them).
 #ifndef QELGEN_EMIT_H
 #define QELGEN_EMIT_H
 

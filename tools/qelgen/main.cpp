@@ -9,22 +9,27 @@
 #include <iostream>
 #include <string>
 
+namespace {
+
+const char* const kUsage = "usage: qelgen --schema FILE --out DIR [--expect LISTFILE]\n";
+
+int UsageError(const std::string& problem) {
+    std::cerr << "qelgen: " << problem << "\n" << kUsage;
+    return 2;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     std::string schemaPath, outDir, expectList;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    for (int i = 1; i < argc; i += 2) {
         const std::string flag = argv[i];
-        if (flag == "--schema") schemaPath = argv[i + 1];
-        else if (flag == "--out") outDir = argv[i + 1];
-        else if (flag == "--expect") expectList = argv[i + 1];
-        else {
-            std::cerr << "qelgen: unknown option " << flag << "\n";
-            return 2;
-        }
+        std::string* value = flag == "--schema" ? &schemaPath : flag == "--out" ? &outDir : flag == "--expect" ? &expectList : nullptr;
+        if (!value) return UsageError("unknown option " + flag);
+        if (i + 1 == argc) return UsageError("option " + flag + " needs a value");
+        *value = argv[i + 1];
     }
-    if (schemaPath.empty() || outDir.empty()) {
-        std::cerr << "usage: qelgen --schema FILE --out DIR [--expect LISTFILE]\n";
-        return 2;
-    }
+    if (schemaPath.empty() || outDir.empty()) return UsageError("--schema and --out are required");
     try {
         const qelgen::Schema schema = qelgen::ReadSchemaFile(schemaPath);
         const qelgen::Derived derived = qelgen::Derive(schema);

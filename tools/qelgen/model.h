@@ -60,6 +60,7 @@ struct InverseDecl {
 struct Schema {
     std::string sourceName;  // the file it was read from, for banners and messages
     std::string name;
+    int line = 0;  // of the schema line
     std::vector<EnumerationDecl> enumerations;
     std::vector<SelectDecl> selects;
     std::vector<EntityDecl> entities;  // in file order

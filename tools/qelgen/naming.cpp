@@ -2,29 +2,98 @@
 
 #include <cctype>
 #include <set>
+#include <stdexcept>
 
 namespace qelgen {
 namespace naming {
 
-std::string MemberName(const std::string& attribute) {
-    static const std::set<std::string> keywords = {
-        "alignas", "alignof", "and", "asm", "auto", "bool", "break", "case", "catch", "char", "class", "const",
-        "continue", "default", "delete", "do", "double", "else", "enum", "explicit", "export", "extern", "false",
-        "float", "for", "friend", "goto", "if", "inline", "int", "long", "mutable", "namespace", "new", "not",
-        "operator", "or", "private", "protected", "public", "register", "return", "short", "signed", "sizeof",
-        "static", "struct", "switch", "template", "this", "throw", "true", "try", "typedef", "typeid", "typename",
-        "union", "unsigned", "using", "virtual", "void", "volatile", "while", "xor"};
-    return keywords.count(attribute) ? attribute + "_" : attribute;
+namespace {
+
+// The keywords of C++20, which include those of C++17 (so that the output compiles as either), and the
+// alternative tokens, which are keywords in all but name.
+const std::set<std::string> kKeywords = {
+    "alignas", "alignof", "asm", "auto", "bool", "break", "case", "catch", "char", "char8_t", "char16_t",
+    "char32_t", "class", "concept", "const", "consteval", "constexpr", "constinit", "const_cast", "continue",
+    "co_await", "co_return", "co_yield", "decltype", "default", "delete", "do", "double", "dynamic_cast", "else",
+    "enum", "explicit", "export", "extern", "false", "float", "for", "friend", "goto", "if", "inline", "int",
+    "long", "mutable", "namespace", "new", "noexcept", "nullptr", "operator", "private", "protected", "public",
+    "register", "reinterpret_cast", "requires", "return", "short", "signed", "sizeof", "static", "static_assert",
+    "static_cast", "struct", "switch", "template", "this", "thread_local", "throw", "true", "try", "typedef",
+    "typeid", "typename", "union", "unsigned", "using", "virtual", "void", "volatile", "wchar_t", "while"};
+const std::set<std::string> kAlternativeTokens = {"and",    "and_eq", "bitand", "bitor", "compl", "not",
+                                                  "not_eq", "or",     "or_eq",  "xor",   "xor_eq"};
+
+// Macro names of the runtime and of the library (export macros, include guards) begin so.
+const char* const kMacroPrefixes[] = {"QEL_", "QELBASE_", "QELPLIB_"};
+
+bool StartsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+
+// What the entity templates declare in every entity class, and the names their member functions use
+// unqualified: the copy operations' parameter and the visitor that Accept converts to.
+const std::set<std::string> kEntityClassMembers = {"m_members", "New", "GetMember", "Accept"};
+const std::set<std::string> kEntityClassUses = {"other", kVisitorClass};
+
+// What the enumeration templates declare in the class, where the literals stand too.
+const std::set<std::string> kEnumerationClassMembers = {"Enumeration", "SetQelEnumeration", "Init", "initresult"};
+
+// What the generated code declares in the schema's namespace, or in functions there that name the schema's
+// classes: the schema-level classes, the schema name, the visitor's message, the factory's and the utility's
+// record types (which hide a class of that name inside their tables) and the resolution table's accessor
+// variables. kSuper_, kSub_ and kNames_ begin the registration table's name lists, handlers the resolution
+// table's arrays. An emitter that declares a new name of this kind adds it here.
+const std::set<std::string> kNamespaceNames = {kFactoryClass,     kUtilityClass,          kVisitorClass, "kSchemaName",
+                                               "kNotImplemented", "kNotImplementedLevel", "Record",      "Block",
+                                               "Handler",         "e",                    "x",           "t"};
+const char* const kNamespacePrefixes[] = {"kSuper_", "kSub_", "kNames_"};
+
+bool IsResolutionArray(const std::string& name) {
+    const std::string prefix = "handlers";
+    return StartsWith(name, prefix) && name.size() > prefix.size() &&
+           name.find_first_not_of("0123456789", prefix.size()) == std::string::npos;
 }
 
-std::string KindClass(const std::string& kind) {
-    if (kind == "S") return "QEL_BASE::QelString";
-    if (kind == "R") return "QEL_BASE::QelReal";
-    if (kind == "I") return "QEL_BASE::QelInteger";
-    if (kind == "B") return "QEL_BASE::QelBoolean";
-    if (kind == "L") return "QEL_BASE::QelLink";
-    if (kind == "A") return "QEL_BASE::QelAggregation";
-    return kind;
+}  // namespace
+
+bool IsKeyword(const std::string& name) { return kKeywords.count(name) || kAlternativeTokens.count(name); }
+
+std::string MemberName(const std::string& attribute) { return IsKeyword(attribute) ? attribute + "_" : attribute; }
+
+const char* ReservedIdentifier(const std::string& name) {
+    if (kKeywords.count(name)) return "is a C++ keyword";
+    if (kAlternativeTokens.count(name)) return "is a C++ alternative token";
+    if (name == "QEL_BASE") return "is the runtime's namespace";
+    if (name == "std") return "is the standard library's namespace";
+    for (const char* prefix : kMacroPrefixes)
+        if (StartsWith(name, prefix)) return "begins like the runtime's and the library's macros (QEL_, QELBASE_, QELPLIB_)";
+    if (name.find("__") != std::string::npos || (name.size() > 1 && name[0] == '_' && std::isupper(static_cast<unsigned char>(name[1]))))
+        return "is reserved to the C++ implementation";
+    return nullptr;
+}
+
+const char* ReservedClassName(const std::string& name) {
+    if (const char* reason = ReservedIdentifier(name)) return reason;
+    if (kNamespaceNames.count(name) || IsResolutionArray(name)) return "is a name the generated code declares";
+    for (const char* prefix : kNamespacePrefixes)
+        if (StartsWith(name, prefix)) return "begins like the registration table's name lists (kSuper_, kSub_, kNames_)";
+    return nullptr;
+}
+
+bool IsEntityClassMember(const std::string& name) { return kEntityClassMembers.count(name) > 0; }
+bool IsUsedInEntityClass(const std::string& name) { return kEntityClassUses.count(name) > 0; }
+bool IsEnumerationClassMember(const std::string& name) { return kEnumerationClassMembers.count(name) > 0; }
+
+std::string AttributeClass(const Attribute& attribute) {
+    switch (attribute.kind) {
+        case AttributeKind::String: return "QEL_BASE::QelString";
+        case AttributeKind::Real: return "QEL_BASE::QelReal";
+        case AttributeKind::Integer: return "QEL_BASE::QelInteger";
+        case AttributeKind::Boolean: return "QEL_BASE::QelBoolean";
+        case AttributeKind::Link: return "QEL_BASE::QelLink";
+        case AttributeKind::Aggregation: return "QEL_BASE::QelAggregation";
+        case AttributeKind::Select: return attribute.select->name;
+        case AttributeKind::Enumeration: return attribute.enumeration->name;
+    }
+    throw std::logic_error("attribute kind out of range");
 }
 
 std::string VisitOperation(const std::string& entity) { return "Visit" + entity; }

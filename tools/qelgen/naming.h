@@ -3,6 +3,8 @@
 #ifndef QELGEN_NAMING_H
 #define QELGEN_NAMING_H
 
+#include "derive.h"
+
 #include <string>
 
 namespace qelgen {
@@ -12,11 +14,28 @@ const char* const kVisitorClass = "EXPRESS_CLASSES_PLIB_Visitor";
 const char* const kFactoryClass = "EXPRESS_CLASSES_PLIB_Factory";
 const char* const kUtilityClass = "EXPRESS_CLASSES_PLIB_Utility";
 
+// C++ keywords, alternative tokens included.
+bool IsKeyword(const std::string& name);
+
 // The data member of an attribute: its name, unless that is a C++ keyword.
 std::string MemberName(const std::string& attribute);
 
-// The class of an attribute object of the given kind letter, or the select or enumeration class itself.
-std::string KindClass(const std::string& kind);
+// Why no identifier of the generated code may be the name (a keyword, a namespace or a macro the generated code
+// uses, a name reserved to the implementation), or null when it may.
+const char* ReservedIdentifier(const std::string& name);
+// Why no class of the schema may take the name: ReservedIdentifier, or a name the generated code declares in the
+// schema's namespace or in its tables; null when it may.
+const char* ReservedClassName(const std::string& name);
+
+// Members that every entity class declares (and that its own name may therefore not be either), and the further
+// names its member functions use unqualified; an attribute's data member may be neither.
+bool IsEntityClassMember(const std::string& name);
+bool IsUsedInEntityClass(const std::string& name);
+// Members that every enumeration class declares beside its literals.
+bool IsEnumerationClassMember(const std::string& name);
+
+// The class of an attribute object: the runtime's value kind, or the select or enumeration class itself.
+std::string AttributeClass(const Attribute& attribute);
 
 std::string VisitOperation(const std::string& entity);     // VisitCLASS_BSU
 std::string TestOperation(const std::string& alternative);  // IsADDRESS

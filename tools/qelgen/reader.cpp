@@ -1,5 +1,6 @@
 #include "reader.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -57,7 +58,9 @@ public:
                 entity = nullptr;
             }
             if (keyword == "schema") {
+                if (schema_.line) Fail("second 'schema' line; the first is line " + std::to_string(schema_.line));
                 schema_.name = Name(rest);
+                schema_.line = line_;
             } else if (keyword == "enumeration") {
                 ReadEnumeration(rest);
             } else if (keyword == "select") {
@@ -188,6 +191,9 @@ private:
 Schema ReadSchema(std::istream& in, const std::string& sourceName) { return Reader(in, sourceName).Read(); }
 
 Schema ReadSchemaFile(const std::string& path) {
+    // A directory opens as a stream on some systems and then reads as empty.
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) throw SchemaError(path + ": is a directory, not a schema file");
     std::ifstream in(path);
     if (!in) throw SchemaError(path + ": cannot open");
     return ReadSchema(in, path);

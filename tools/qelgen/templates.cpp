@@ -10,8 +10,10 @@ std::string Render(const std::string& text, const Vars& vars) {
     std::set<std::string> used;
     std::size_t pos = 0;
     while (true) {
-        const auto open = text.find("{{", pos);
+        auto open = text.find("{{", pos);
         if (open == std::string::npos) break;
+        // In a run of braces the placeholder is the last two, so a C++ brace can stand right before one.
+        while (open + 2 < text.size() && text[open + 2] == '{') ++open;
         const auto close = text.find("}}", open);
         if (close == std::string::npos) throw std::logic_error("unclosed placeholder in template");
         const std::string name = text.substr(open + 2, close - open - 2);

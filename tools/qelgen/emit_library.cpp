@@ -1,0 +1,82 @@
+// The files of the library as a whole: the load-time data, the schema name header and the umbrella header.
+#include "emitters.h"
+
+#include "naming.h"
+
+namespace qelgen {
+namespace {
+
+const char* const kLoadTimeData = R"({{banner}}// The library's static data whose order matters, in one translation unit, where C++ fixes the order of
+// initialisation (as written) and of destruction (reversed): the literal maps first, each filled right after it
+// is constructed.
+{{includes}}
+namespace {{namespace}} {
+{{definitions}}
+}  // namespace {{namespace}}
+)";
+
+const char* const kLoadTimeEnumeration = R"(
+std::map<std::string, int> {{name}}::{{map}};
+bool {{name}}::initresult = {{name}}::Init();
+)";
+
+const char* const kLoadTimeFactory = R"(
+// Last of all: creating the factory registers every entity type.
+bool {{factory}}::isInstanceCreated = false;
+{{factory}}* {{factory}}::instance = {{factory}}::GetInstance();
+)";
+
+const char* const kSchemaNameHeader = R"({{banner}}#ifndef {{guard}}
+#define {{guard}}
+
+namespace {{namespace}} {
+
+// The namespace of the schema's classes, and the schema name their types are registered under.
+constexpr const char* kSchemaName = "{{namespace}}";
+
+}  // namespace {{namespace}}
+
+#endif
+)";
+
+const char* const kUmbrella = R"({{banner}}#ifndef {{guard}}
+#define {{guard}}
+
+// Every class of the schema {{namespace}}.
+{{includes}}
+#endif
+)";
+
+}  // namespace
+
+std::vector<GeneratedFile> EmitLoadTimeData(const FileValues& values) {
+    const auto& enumerations = values.derived.schema->enumerations;
+    std::vector<std::string> headers;
+    for (const auto& en : enumerations) headers.push_back(naming::EnumerationHeader(en.name));
+    const std::string definitions =
+        RenderEach(enumerations, [](const EnumerationDecl& en) {
+            return Row{kLoadTimeEnumeration, {{"name", en.name}, {"map", naming::LiteralMap(en.name)}}};
+        }) +
+        Render(kLoadTimeFactory, {{"factory", naming::kFactoryClass}});
+    const std::string includes = Group(Includes(headers)) + Group(Includes({naming::FactoryHeader()}));
+    return {{naming::LoadTimeDataSource(),
+             Render(kLoadTimeData, values.Source({{"includes", includes}, {"definitions", definitions}}))}};
+}
+
+std::vector<GeneratedFile> EmitLibraryHeaders(const FileValues& values) {
+    const auto& d = values.derived;
+    std::vector<std::string> entities, selects, enumerations;
+    for (EntityIndex e : d.emissionOrder) entities.push_back(naming::EntityHeader(values.Decl(e).name));
+    for (const auto& sel : d.schema->selects) selects.push_back(naming::SelectHeader(sel.name));
+    for (const auto& en : d.schema->enumerations) enumerations.push_back(naming::EnumerationHeader(en.name));
+    const std::string includes = Group(Includes({naming::SchemaNameHeader()})) + Group(Includes(entities)) +
+                                 Group(Includes(selects)) + Group(Includes(enumerations)) +
+                                 Group(Includes({naming::VisitorHeader()}));
+
+    const std::string schemaName = naming::SchemaNameHeader();
+    const std::string umbrella = naming::UmbrellaHeader();
+    return {{schemaName, Render(kSchemaNameHeader, values.Header(schemaName))},
+            {umbrella, Render(kUmbrella, values.Header(umbrella, {{"includes", includes}}))}};
+}
+
+}  // namespace qelgen
