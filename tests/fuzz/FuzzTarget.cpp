@@ -35,7 +35,8 @@
 //   let P Q              P = Q by the copy assignment of the most derived class both are
 //   probe P              the getters, Accept and the string form of P
 //   is P X [A]           the select P's test of its X-th alternative (or the one named X)
-//   utility              installs a new schema utility (one is installed from the start)
+//   utility [K]          K 0: installs a new schema utility (one is installed from the start); K 1: copies
+//                        and assigns the installed one
 //   unutility            deletes the installed utility
 //   resolve A            ResolveInverseRelations
 
@@ -660,13 +661,21 @@ private:
         QEL_CHECK(e->GetEntityNumber() == i.number,
                   Label(i) + " now has the number " + std::to_string(e->GetEntityNumber()));
         QEL_CHECK(e->GetQelClassName() == i.type, Label(i) + " now says it is a " + e->GetQelClassName());
-        const std::vector<std::string>& names = Names(i.type);
+        const QEL_BASE::QelEntityRuntimeType& type = TypeOf(i.type);
+        const std::vector<std::string>& names = type.GetMemberNames();
         QEL_CHECK(e->GetMemberNames() == names, Label(i) + " lists the member names of another type");
+        QEL_CHECK(e->GetQelSuperClasses() == type.GetSuperClasses() && e->GetQelSubClasses() == type.GetSubClasses() &&
+                      e->GetNofExplicitMembers() == type.GetNofExplicitMembers() &&
+                      e->GetNofInverseMembers() == type.GetNofInverseMembers() &&
+                      e->GetNofExplicitMembers() + e->GetNofInverseMembers() == static_cast<int>(names.size()) &&
+                      e->GetExternalMappingStartIndex() == type.GetExternalMappingStartIndex() &&
+                      e->GetTypeNumberOfEntity() == type.GetTypeNumber() && e->InsertInObjTree(),
+                  Label(i) + " answers another type's facts");
         if (i.slot >= 0) {
             QEL_CHECK(m_admins[i.slot]->GetEntity(i.number) == e,
                       "the administration no longer finds " + Label(i) + " under its number");
         }
-        const int nExplicit = TypeOf(i.type).GetNofExplicitMembers();
+        const int nExplicit = type.GetNofExplicitMembers();
         std::string expected = "#" + std::to_string(i.number) + "=" + i.type + "(";
         for (int m = 0; m < static_cast<int>(names.size()); ++m) {
             QelAttribute* member = e->GetMember(m);
@@ -793,6 +802,10 @@ private:
         const Instance* i = Find(slot, number);
         QEL_CHECK(m_admins[slot]->GetEntity(number) == (i ? i->entity : nullptr),
                   "GetEntity(" + std::to_string(number) + ") answers another instance");
+        const auto count = std::count_if(m_instances.begin(), m_instances.end(),
+                                         [slot](const Instance& c) { return c.slot == slot; });
+        QEL_CHECK(m_admins[slot]->GetNofEntities() == static_cast<std::size_t>(count),
+                  "the administration counts " + std::to_string(m_admins[slot]->GetNofEntities()) + " instances");
     }
 
     void Get(const Op& op) {
@@ -1280,9 +1293,23 @@ private:
 
     // ---- Utilities and resolution ----
 
-    void NewUtility(const Op&) {
-        auto* utility = new plib::EXPRESS_CLASSES_PLIB_Utility();
-        QEL_CHECK(QelUtility::GetInstance(false) == utility, "a new utility is not the installed one");
+    // K 0: a new utility, which replaces the installed one. K 1: a copy and an assignment of the installed
+    // one, neither of which touches the installation.
+    void NewUtility(const Op& op) {
+        if (Pick(Int(op, 1), 2) == 0) {
+            auto* utility = new plib::EXPRESS_CLASSES_PLIB_Utility();
+            QEL_CHECK(QelUtility::GetInstance(false) == utility, "a new utility is not the installed one");
+            return;
+        }
+        auto* installed = dynamic_cast<plib::EXPRESS_CLASSES_PLIB_Utility*>(QelUtility::GetInstance(false));
+        if (!installed) return;
+        {
+            plib::EXPRESS_CLASSES_PLIB_Utility copy(*installed);
+            copy = *installed;
+            *installed = copy;
+            QEL_CHECK(QelUtility::GetInstance(false) == installed, "copying the utility changed the installation");
+        }
+        QEL_CHECK(QelUtility::GetInstance(false) == installed, "a utility's copy uninstalled the original");
     }
 
     void DeleteUtility(const Op&) {
