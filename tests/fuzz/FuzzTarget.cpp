@@ -90,6 +90,7 @@ using schema_test::kSchema;
 constexpr int kMaxDepth = 12;           // steps from an entity member or a free value down to its deepest value
 constexpr int kMaxNodes = 400;          // values under one entity (all its members) or under one free value
 constexpr std::size_t kMaxOwned = 32;   // entity copies, and free values, that one program keeps
+constexpr int kMaxResolved = 20000;     // values in a population that a pass resolves (each pass adds links)
 
 std::string g_operation;  // the line being run, for the report of a failed check
 
@@ -1364,6 +1365,9 @@ private:
         if (!utility) return;
         const int slot = AdminSlotArg(op, 1);
         QelObjectAdmin* admin = AdminOf(slot);
+        int nodes = 0;
+        for (const Instance& i : m_instances) nodes += i.slot == slot ? EntityNodes(i) : 0;
+        if (nodes > kMaxResolved) return;
         const Links links = admin ? ReferencePass(slot) : Links();
 
         // What every member must read afterwards: what it read before, and for an inverse aggregate that
