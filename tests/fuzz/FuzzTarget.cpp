@@ -23,6 +23,7 @@
 //                        its ancestors that F is too
 //   visit E K [A]        Accept: K 0 a visitor that records the dispatch, 1 the schema visitor itself (which
 //                        logs), 2 a visitor of no schema, 3 null; A goes to the visitor's constructor
+//   external K [A]       Accept on the runtime's own entity kind, K and A as for visit
 //   show E               ToString of E and its members
 //   set P K [X]          K: str real int link bool enum (X a literal, or the X-th of the class's) enumnum
 //                        typename omit unomit unset provide
@@ -540,7 +541,8 @@ public:
         static const std::map<std::string, Operation> operations = {
             {"admin", &Program::NewAdmin},  {"drop", &Program::DropAdmin}, {"create", &Program::Create},
             {"lookup", &Program::Lookup},   {"get", &Program::Get},        {"copy", &Program::CopyEntity},
-            {"assign", &Program::Assign},   {"visit", &Program::Visit},    {"show", &Program::Show},
+            {"assign", &Program::Assign},   {"visit", &Program::Visit},    {"external", &Program::VisitExternal},
+            {"show", &Program::Show},
             {"set", &Program::Set},         {"add", &Program::Add},        {"new", &Program::NewValue},
             {"dup", &Program::Dup},         {"let", &Program::Let},        {"probe", &Program::Probe},
             {"is", &Program::Is},           {"utility", &Program::NewUtility},
@@ -912,19 +914,18 @@ private:
         }
     }
 
-    void Visit(const Op& op) {
-        Instance* i = InstanceArg(op, 1);
-        if (!i) return;
-        QelObjectAdmin* admin = AdminOf(AdminSlotArg(op, 3));
-        const std::string before = EntityState(*i);
-        QelEntity* e = i->entity;
-        switch (Pick(Int(op, 2), 4)) {
+    // Accept with a visitor of kind K (see visit) built with admin: the visitor's own class decides, the
+    // visited object's class picks the operation.
+    void AcceptVisitor(QelEntity* e, const std::string& visitedAs, const std::string& label, std::size_t kind,
+                       QelObjectAdmin* admin) {
+        m_log.entries.clear();
+        switch (kind) {
         case 0: {
             RecordingVisitor visitor(admin);
             QEL_CHECK(visitor.GetObjectAdmin() == admin, "a derived visitor lost its administration");
             e->Accept(&visitor);
-            QEL_CHECK(visitor.calls == 1 && visitor.name == i->type && visitor.entity == e,
-                      Label(*i) + " was visited " + std::to_string(visitor.calls) + " times, last as " + visitor.name);
+            QEL_CHECK(visitor.calls == 1 && visitor.name == visitedAs && visitor.entity == e,
+                      label + " was visited " + std::to_string(visitor.calls) + " times, last as " + visitor.name);
             CheckNoLog("a visit of an overridden operation");
             break;
         }
@@ -936,7 +937,7 @@ private:
             QEL_CHECK(m_log.entries.size() == 1 && m_log.entries[0].entity == e &&
                           m_log.entries[0].message == schema_test::kNotImplemented &&
                           m_log.entries[0].level == QEL_BASE::QelLogWarning,
-                      Label(*i) + ": the schema visitor logged " + std::to_string(m_log.entries.size()) +
+                      label + ": the schema visitor logged " + std::to_string(m_log.entries.size()) +
                           " lines, not the one line of an operation not implemented");
             break;
         }
@@ -951,8 +952,29 @@ private:
             CheckNoLog("a null visitor");
             break;
         }
+    }
+
+    void Visit(const Op& op) {
+        Instance* i = InstanceArg(op, 1);
+        if (!i) return;
+        const std::string before = EntityState(*i);
+        AcceptVisitor(i->entity, i->type, Label(*i), Pick(Int(op, 2), 4), AdminOf(AdminSlotArg(op, 3)));
         QEL_CHECK(EntityState(*i) == before, "visiting changed " + Label(*i));
         CheckInstance(*i);
+    }
+
+    // The runtime's own entity kind, and a copy of it: no type, no members, not part of the exchanged data.
+    void VisitExternal(const Op& op) {
+        QEL_BASE::QelExternalMappingEntity original;
+        QEL_BASE::QelExternalMappingEntity copy(original);
+        copy = original;
+        for (QelEntity* e : {static_cast<QelEntity*>(&original), static_cast<QelEntity*>(&copy)}) {
+            QEL_CHECK(!e->InsertInObjTree() && e->GetQelClassName().empty() && e->GetMemberNames().empty() &&
+                          !e->GetMember(0) && !e->GetMember("") && e->ToString() == "#0=()",
+                      "the runtime's entity kind reads " + e->ToString());
+            AcceptVisitor(e, "QelExternalMappingEntity", "a QelExternalMappingEntity", Pick(Int(op, 1), 4),
+                          AdminOf(AdminSlotArg(op, 2)));
+        }
     }
 
     void Show(const Op& op) {
