@@ -1,7 +1,8 @@
 // A libFuzzer target. Its input is a program of operations on the public API of QelBase and QelPLIB, one per
 // line; it runs them and checks every answer against what it knows itself: the population as it created it
 // (numbers, types, creation order), the kinds of the values, the string forms, and after a resolution pass the
-// inverse aggregates as the resolution table says they must be. A failed check prints the operation and aborts,
+// inverse aggregates as the resolution table (tests/support/ResolutionBlocks.h) says they must be. After a call
+// that threw, the value it touched and its entity read as before. A failed check prints the operation and aborts,
 // which libFuzzer records as a crash; so does every sanitizer report.
 //
 // The language. "#" starts a comment; a line that names no operation is skipped; a missing argument is 0 (or
@@ -25,12 +26,12 @@
 //                        logs), 2 a visitor of no schema, 3 null; A goes to the visitor's constructor
 //   external K [A]       Accept on the runtime's own entity kind, K and A as for visit
 //   show E               ToString of E and its members
-//   set P K [X]          K: str real int link bool enum (X a literal, or the X-th of the class's) enumnum
-//                        typename omit unomit unset provide
+//   set P K [X]          K: str real int link bool enum (X a literal, or the X-th of the class's), enumnum
+//                        (the enumerator numbered X), typename, omit unomit unset provide (the flags)
 //   add P K [X [Y]]      AddValue of a new value. K: str real int link bool X (with that value), agg,
 //                        sel X (the select class X, by name or place), enum X Y (the enumeration class X, its
-//                        Y-th literal),
-//                        select and enumeration (the runtime's own classes), copy Q (a copy of Q), null
+//                        Y-th literal), select and enumeration (the runtime's own classes), copy Q (a copy of
+//                        Q), null
 //   new K [X [Y]]        a free value made as add makes it
 //   dup P                a free value copied from P
 //   let P Q              P = Q by the copy assignment of the most derived class both are
