@@ -57,6 +57,18 @@ QelEntity::QelEntity(const QelEntity& other)
     }
 }
 
+QelEntity::QelEntity(const QelEntity& other, const char* ownClass)
+    : m_runtimeType(other.m_runtimeType), m_entityNumber(other.m_entityNumber) {
+    if (m_runtimeType && m_runtimeType->GetEntityName() != ownClass) {
+        QelRuntimeRegistry* registry = QelRuntimeRegistry::IfAlive();
+        m_runtimeType =
+            registry ? registry->GetEntityRuntimeType(ownClass, m_runtimeType->GetSchemaName()) : nullptr;
+    }
+    if (m_runtimeType) {
+        m_runtimeType->Tie();
+    }
+}
+
 QelEntity& QelEntity::operator=(const QelEntity&) { return *this; }
 
 QelEntity::~QelEntity() {

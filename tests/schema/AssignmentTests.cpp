@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <list>
+#include <memory>
 #include <string>
 
 namespace schema_test {
@@ -76,6 +77,50 @@ TEST(EntityAssignment, ThroughASupertypeTheTargetStaysOfItsClass) {
             EXPECT_EQ(through->partMember(source, i)->ToString(), through->partMember(target, i)->ToString()) << i;
         }
     }
+}
+
+// A copy made by a supertype's copy constructor is an object of that supertype: it answers for its own class, with
+// the source's number, so that its names, its counts and its member table agree.
+TEST(EntityCopy, ThroughASupertypeTheCopyIsOfThatSupertype) {
+    struct Case {
+        const char* source;
+        const char* through;
+    };
+    const Case cases[] = {
+        {"ITEM_CLASS", "ITEM_CLASS"},
+        {"ITEM_CLASS", "CLASS"},
+        {"COMPONENT_CLASS_CASE_OF", "ITEM_CLASS"},
+        {"DATA_TYPE_BSU", "BASIC_SEMANTIC_UNIT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.source) + " copied as " + c.through);
+        QelObjectAdmin admin;
+        QelEntity* source = admin.CreateEntity(c.source, kSchema, 5);
+        FillValues(source, c.source);
+
+        std::unique_ptr<QelEntity> copy(FindEntityClass(c.through)->copy(source));
+
+        EXPECT_EQ(c.through, copy->GetQelClassName());
+        EXPECT_EQ(5, copy->GetEntityNumber());
+        EXPECT_EQ(RegisteredType(c.through)->GetNofExplicitMembers(), copy->GetNofExplicitMembers());
+        const std::vector<std::string>& names = copy->GetMemberNames();
+        ASSERT_EQ(RegisteredType(c.through)->GetMemberNames(), names);
+        const EntityClass* through = FindEntityClass(c.through);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const int p = static_cast<int>(i);
+            EXPECT_EQ(copy->GetMember(p), copy->GetMember(names[i])) << names[i];
+            EXPECT_EQ(through->partMember(source, p)->ToString(), copy->GetMember(p)->ToString()) << names[i];
+        }
+        EXPECT_EQ(std::list<QelEntity*>{source}, *InstanceList(c.source, admin));
+    }
+}
+
+// Without a type of its own class to answer for, the copy answers for none rather than for the source's.
+TEST(EntityCopy, AnUntiedSourceGivesAnUntiedCopy) {
+    std::unique_ptr<QelEntity> source(RegisteredType("ITEM_CLASS")->GetCreator()());  // not tied to a type
+    std::unique_ptr<QelEntity> copy(FindEntityClass("CLASS")->copy(source.get()));
+    EXPECT_EQ("", copy->GetQelClassName());
+    EXPECT_TRUE(copy->GetMemberNames().empty());
 }
 
 }  // namespace

@@ -36,6 +36,11 @@ struct ClassOps {
     static void Assign(QelEntity* target, QelEntity* source) { *Cast(target) = *Cast(source); }
 };
 
+template <class T>
+std::unique_ptr<QEL_BASE::QelSelect> MakeSelect() {
+    return std::make_unique<T>();
+}
+
 // The protected literal map and initresult of each enumeration class, reached as a derived class may.
 #define QEL_CATALOGUE_ENUMERATION(Name, mapName)                                                  \
     struct Peek_##Name : plib::Name {                                                             \
@@ -115,6 +120,35 @@ const std::vector<ValueClass>& SelectClasses() {
 #include "schema/SchemaCatalogue.inc"
     };
     return classes;
+}
+
+const std::vector<Alternative>& Alternatives() {
+    using QEL_BASE::QelAbstractObjectAdmin;
+    using QEL_BASE::QelSelect;
+    static const std::vector<Alternative> alternatives = {
+// By the alternative's kind: E an entity type, S a select type, T a defined type without a class.
+#define QEL_TEST_ALTERNATIVE_E(Select, Name)                                                         \
+    {#Select, #Name, true, &MakeSelect<plib::Select>,                                                \
+     [](QelSelect* s, QelAbstractObjectAdmin* admin) { return dynamic_cast<plib::Select&>(*s).Is##Name(admin); }},
+#define QEL_TEST_ALTERNATIVE_S(Select, Name)           \
+    {#Select, #Name, false, &MakeSelect<plib::Select>, \
+     [](QelSelect* s, QelAbstractObjectAdmin*) { return dynamic_cast<plib::Select&>(*s).Is##Name(); }},
+#define QEL_TEST_ALTERNATIVE_T QEL_TEST_ALTERNATIVE_S
+#define QEL_CATALOGUE_ALTERNATIVE(Select, Name, kind) QEL_TEST_ALTERNATIVE_##kind(Select, Name)
+#include "schema/SchemaCatalogue.inc"
+#undef QEL_TEST_ALTERNATIVE_E
+#undef QEL_TEST_ALTERNATIVE_S
+#undef QEL_TEST_ALTERNATIVE_T
+    };
+    return alternatives;
+}
+
+std::vector<const Alternative*> AlternativesOf(const std::string& select) {
+    std::vector<const Alternative*> of;
+    for (const Alternative& a : Alternatives()) {
+        if (select == a.select) of.push_back(&a);
+    }
+    return of;
 }
 
 const std::vector<EnumerationClass>& EnumerationClasses() {

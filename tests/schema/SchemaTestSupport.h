@@ -81,6 +81,19 @@ struct ValueClass {
 };
 const std::vector<ValueClass>& SelectClasses();
 
+// One alternative of a select class, with the class's type test for it.
+struct Alternative {
+    const char* select;
+    const char* name;
+    bool entity;  // an entity type, whose test takes the administration
+    std::unique_ptr<QEL_BASE::QelSelect> (*make)();
+    // The select class's Is<name>; a named alternative's test takes no administration and ignores it here.
+    bool (*test)(QEL_BASE::QelSelect*, QEL_BASE::QelAbstractObjectAdmin*);
+};
+// Every alternative of every select class, the classes in schema order, each one's in declaration order.
+const std::vector<Alternative>& Alternatives();
+std::vector<const Alternative*> AlternativesOf(const std::string& select);
+
 struct EnumerationClass {
     const char* name;
     const std::type_info* type;

@@ -17,47 +17,6 @@ using QEL_BASE::QelAbstractObjectAdmin;
 using QEL_BASE::QelObjectAdmin;
 using QEL_BASE::QelSelect;
 
-struct Alternative {
-    const char* select;
-    const char* name;
-    bool entity;  // an entity type, whose test takes the administration
-    std::unique_ptr<QelSelect> (*make)();
-    // The select class's Is<name>; a named alternative's test takes no administration and ignores it here.
-    bool (*test)(QelSelect*, QelAbstractObjectAdmin*);
-};
-
-template <class T>
-std::unique_ptr<QelSelect> MakeSelect() {
-    return std::make_unique<T>();
-}
-
-const std::vector<Alternative>& Alternatives() {
-    static const std::vector<Alternative> alternatives = {
-// By the alternative's kind: E an entity type, S a select type, T a defined type without a class.
-#define QEL_TEST_ALTERNATIVE_E(Select, Name)                                                         \
-    {#Select, #Name, true, &MakeSelect<plib::Select>,                                                \
-     [](QelSelect* s, QelAbstractObjectAdmin* admin) { return dynamic_cast<plib::Select&>(*s).Is##Name(admin); }},
-#define QEL_TEST_ALTERNATIVE_S(Select, Name)           \
-    {#Select, #Name, false, &MakeSelect<plib::Select>, \
-     [](QelSelect* s, QelAbstractObjectAdmin*) { return dynamic_cast<plib::Select&>(*s).Is##Name(); }},
-#define QEL_TEST_ALTERNATIVE_T QEL_TEST_ALTERNATIVE_S
-#define QEL_CATALOGUE_ALTERNATIVE(Select, Name, kind) QEL_TEST_ALTERNATIVE_##kind(Select, Name)
-#include "schema/SchemaCatalogue.inc"
-#undef QEL_TEST_ALTERNATIVE_E
-#undef QEL_TEST_ALTERNATIVE_S
-#undef QEL_TEST_ALTERNATIVE_T
-    };
-    return alternatives;
-}
-
-std::vector<const Alternative*> AlternativesOf(const std::string& select) {
-    std::vector<const Alternative*> of;
-    for (const Alternative& a : Alternatives()) {
-        if (select == a.select) of.push_back(&a);
-    }
-    return of;
-}
-
 std::string Label(const Alternative& a) { return std::string(a.select) + "::Is" + a.name; }
 
 // One instance of each entity type that a test needs, numbered in order of first use.

@@ -168,6 +168,9 @@ const char* const kFillInherited = R"(    m_members[{{position}}] = &this->{{dec
 
 const char* const kCopyBase = R"({{base}}(other))";
 
+// The most derived class's copy names itself, so that a copy through a supertype is of that supertype.
+const char* const kCopyRuntimeEntity = R"(QEL_BASE::QelEntity(other, "{{name}}"))";
+
 const char* const kCopyMember = R"({{member}}(other.{{member}}))";
 
 const char* const kCopySeparator = ",\n      ";
@@ -194,7 +197,7 @@ GeneratedFile EntitySource(const FileValues& values, const EntityInfo& info) {
     }
 
     // Every virtual base, QelEntity first, then the own attribute objects.
-    std::vector<Row> copies = {{kCopyBase, {{"base", kRuntimeEntity}}}};
+    std::vector<Row> copies = {{kCopyRuntimeEntity, {{"name", decl.name}}}};
     for (EntityIndex a : info.ancestors) copies.push_back({kCopyBase, {{"base", values.Decl(a).name}}});
     std::vector<Row> assigns;
     for (const auto& base : Bases(decl)) assigns.push_back({kAssignBase, {{"base", base}}});

@@ -52,7 +52,8 @@ public:
     virtual const std::string ToString();
     virtual void Accept(QelEntityVisitor* visitor) = 0;
 
-    // A copy carries the entity number and the runtime type along. Assignment copies values only
+    // A copy carries the entity number and the runtime type along (a schema class's copy answers
+    // for its own class, see below). Assignment copies values only
     // and so leaves this part as it is: the target keeps its number, its runtime type and with
     // them its place in its population.
     QelEntity(const QelEntity& other);
@@ -60,6 +61,11 @@ public:
 
 protected:
     QelEntity();
+    // The copy constructor of a schema class names its own class: a copy made through a
+    // supertype's copy constructor (of an ITEM_CLASS through CLASS&) is an object of that
+    // supertype, so it is tied to the type registered for its own class in the source's schema
+    // (untied when there is none) rather than to the source's.
+    QelEntity(const QelEntity& other, const char* ownClass);
 
 private:
     friend class QelEntityRuntimeType;

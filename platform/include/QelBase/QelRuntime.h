@@ -121,6 +121,7 @@ public:
     QelRuntimeRegistry& operator=(const QelRuntimeRegistry&) = delete;
 
 private:
+    friend class QelEntity;
     friend class QelObjectAdmin;
 
     QelRuntimeRegistry();
