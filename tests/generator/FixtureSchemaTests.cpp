@@ -520,6 +520,13 @@ const FaultCase kFaults[] = {
      "  own: none\n"
      "  table: none\n",
      {"fixture:2: entity EXPRESS_CLASSES_PLIB_Visitor:", "a name the generated code declares"}},
+    {"entity named like a row template of the resolution table",
+     "schema FIX\n"
+     "entity Row\n"
+     "  supertypes: none\n"
+     "  own: none\n"
+     "  table: none\n",
+     {"fixture:2: entity Row:", "a name the generated code declares"}},
     {"entity named like a registration list",
      "schema FIX\n"
      "entity kSuper_A\n"

@@ -38,12 +38,13 @@ const std::set<std::string> kEnumerationClassMembers = {"Enumeration", "SetQelEn
 
 // What the generated code declares in the schema's namespace, or in functions there that name the schema's
 // classes: the schema-level classes, the schema name, the visitor's message, the factory's and the utility's
-// record types (which hide a class of that name inside their tables) and the resolution table's accessor
-// variables. kSuper_, kSub_ and kNames_ begin the registration table's name lists, handlers the resolution
-// table's arrays. An emitter that declares a new name of this kind adds it here.
+// record type (which hides a class of that name inside its table), and the resolution table's namespace, the
+// row templates it brings in and its array of blocks. kSuper_, kSub_ and kNames_ begin the registration table's
+// name lists, handlers the resolution table's arrays. An emitter that declares a new name of this kind adds it
+// here.
 const std::set<std::string> kNamespaceNames = {kFactoryClass,     kUtilityClass,          kVisitorClass, "kSchemaName",
-                                               "kNotImplemented", "kNotImplementedLevel", "Record",      "Block",
-                                               "Handler",         "e",                    "x",           "t"};
+                                               "kNotImplemented", "kNotImplementedLevel", "Record",      "resolution",
+                                               "Row",             "Entry",                "blocks"};
 const char* const kNamespacePrefixes[] = {"kSuper_", "kSub_", "kNames_"};
 
 bool IsResolutionArray(const std::string& name) {
