@@ -19,7 +19,8 @@
 //   create A T N [W]     CreateEntity(T, schema, N); W not 0: under a schema name that is not the schema's
 //   lookup A N           GetEntity(N)
 //   get E M              GetMember(M) by position (M as given, out of range too) or by name
-//   copy E               a copy of E by its own class's copy constructor
+//   copy E [S]           a copy of E by the copy constructor of class S: the one named S, or the S-th of E's
+//                        type and its ancestors
 //   assign E F [S]       E = F by the copy assignment of class S: the one named S, or the S-th of E's type and
 //                        its ancestors that F is too
 //   visit E K [A]        Accept: K 0 a visitor that records the dispatch, 1 the schema visitor itself (which
@@ -835,6 +836,29 @@ private:
         CheckInstance(*i);
     }
 
+    // The class named word if it is among candidates, else none; or the word-th of them.
+    static std::string ClassChoice(const std::string& word, const std::vector<std::string>& candidates) {
+        if (IsNumber(word) || word.empty()) return candidates[Pick(Int(word), candidates.size())];
+        return std::find(candidates.begin(), candidates.end(), word) == candidates.end() ? std::string() : word;
+    }
+
+    // Every administration's count and the instance lists of the given types, as they read now.
+    std::string Population(const std::vector<std::string>& types) const {
+        std::string text;
+        for (const auto& admin : m_admins) {
+            if (!admin) continue;
+            text += std::to_string(admin->GetNofEntities()) + ":";
+            for (const std::string& type : types) {
+                if (const auto* list = TypeOf(type).GetInstanceList(admin->GetAdminId())) {
+                    for (QelEntity* e : *list) text += std::to_string(e->GetEntityNumber()) + ",";
+                }
+                text += ";";
+            }
+        }
+        return text;
+    }
+
+    // A copy through class S answers for S with the source's number, and holds copies of the source's S part.
     void CopyEntity(const Op& op) {
         const Instance* i = InstanceArg(op, 1);
         if (!i || std::count_if(m_instances.begin(), m_instances.end(), [](const Instance& c) { return c.slot < 0; }) >=
@@ -842,20 +866,30 @@ private:
             return;
         }
         const Instance original = *i;
-        const schema_test::EntityClass* ops = schema_test::FindEntityClass(original.type);
-        QEL_CHECK(ops, "no class " + original.type);
-        m_instances.push_back({ops->copy(original.entity), original.type, original.number, -1});
+        std::vector<std::string> classes = {original.type};
+        for (const std::string& ancestor : schema_test::Entity(original.type).ancestors) classes.push_back(ancestor);
+        const std::string through = ClassChoice(Word(op, 2), classes);
+        if (through.empty()) return;
+        const schema_test::EntityClass* ops = schema_test::FindEntityClass(through);
+        QEL_CHECK(ops, "no class " + through);
+        const std::string sourceBefore = EntityState(original);
+        const std::string populationBefore = Population({original.type, through});
+
+        m_instances.push_back({ops->copy(original.entity), through, original.number, -1});
+
         const Instance& copy = m_instances.back();
+        const std::string how = "the copy of " + Label(original) + " as " + through;
         CheckInstance(copy);
-        const int count = static_cast<int>(Names(original.type).size());
+        const int count = static_cast<int>(Names(through).size());
         for (int m = 0; m < count; ++m) {
             QelAttribute* mine = copy.entity->GetMember(m);
-            QelAttribute* theirs = original.entity->GetMember(m);
+            QelAttribute* theirs = ops->partMember(original.entity, m);
             QEL_CHECK(mine != theirs && Dump(mine) == Dump(theirs),
-                      "the copy of " + Label(original) + " differs in, or shares, member " + std::to_string(m));
+                      how + " differs in, or shares, member " + Names(through)[m] + ": " + Dump(mine));
         }
-        QEL_CHECK(copy.entity->ToString() == original.entity->ToString(),
-                  "the copy of " + Label(original) + " reads " + copy.entity->ToString());
+        CheckInstance(original);
+        QEL_CHECK(EntityState(original) == sourceBefore, how + " changed the source");
+        QEL_CHECK(Population({original.type, through}) == populationBefore, how + " changed the population");
     }
 
     // target = source through the class `through`: every attribute object of that class's part and its
@@ -871,9 +905,8 @@ private:
             if (IsA(source->type, ancestor)) shared.push_back(ancestor);
         }
         if (shared.empty() || EntityNodes(*target) + EntityNodes(*source) > kMaxNodes) return;
-        const std::string& word = Word(op, 3);
-        if (!IsNumber(word) && !word.empty() && std::find(shared.begin(), shared.end(), word) == shared.end()) return;
-        const std::string through = IsNumber(word) || word.empty() ? shared[Pick(Int(word), shared.size())] : word;
+        const std::string through = ClassChoice(Word(op, 3), shared);
+        if (through.empty()) return;
 
         std::vector<std::string> parts = {through};
         for (const std::string& ancestor : schema_test::Entity(through).ancestors) parts.push_back(ancestor);
