@@ -72,6 +72,7 @@ private:
     const EntityDecl& Decl(EntityIndex e) const { return schema_.entities[e]; }
     EntityInfo& Info(EntityIndex e) { return d_.entities[e]; }
     const SelectInfo& Select(const SelectDecl* sel) const { return d_.selects[sel - schema_.selects.data()]; }
+    bool IsValueType(const std::string& name) const { return selects_.count(name) || enumerations_.count(name); }
 
     EntityIndex Find(const std::string& name) const {
         const auto it = d_.byName.find(name);
@@ -80,14 +81,13 @@ private:
 
     void IndexNames() {
         for (const auto& en : schema_.enumerations) {
-            if (!valueTypes_.insert(en.name).second) Fail(At(en), "declared twice");
+            if (!enumerations_.emplace(en.name, &en).second) Fail(At(en), "declared twice");
             if (std::set<std::string>(en.literals.begin(), en.literals.end()).size() != en.literals.size())
                 Fail(At(en), "repeats a literal");
-            enumerations_[en.name] = &en;
         }
         for (const auto& sel : schema_.selects) {
-            if (!valueTypes_.insert(sel.name).second) Fail(At(sel), "declared twice");
-            selects_[sel.name] = &sel;
+            if (IsValueType(sel.name)) Fail(At(sel), "declared twice");
+            selects_.emplace(sel.name, &sel);
         }
         std::set<std::string> lowered;
         for (std::size_t i = 0; i < schema_.entities.size(); ++i) {
@@ -96,7 +96,7 @@ private:
             if (!d_.byName.emplace(name, e).second) Fail(At(e), "declared twice");
             // Schema order must be strict.
             if (!lowered.insert(Lower(name)).second) Fail(At(e), "differs from another entity name in case alone");
-            if (valueTypes_.count(name)) Fail(At(e), "shares its name with a select or enumeration");
+            if (IsValueType(name)) Fail(At(e), "shares its name with a select or enumeration");
             d_.entities[i].decl = &schema_.entities[i];
             d_.entities[i].index = e;
         }
@@ -198,7 +198,7 @@ private:
                 if (naming::IsEntityClassMember(member) || naming::IsUsedInEntityClass(member))
                     Fail(At(e), attribute + ": its data member " + member + " is a name that every entity class declares or uses");
                 if (member == decl.name) Fail(At(e), attribute + ": its data member would be named like its class");
-                if (d_.byName.count(member) || valueTypes_.count(member))
+                if (d_.byName.count(member) || IsValueType(member))
                     Fail(At(e), attribute + ": its data member would hide the schema's class " + member);
                 const auto [it, fresh] = members.emplace(member, a.name);
                 if (!fresh) Fail(At(e), "attributes " + it->second + " and " + a.name + " both give the data member " + member);
@@ -489,7 +489,6 @@ private:
 
     const Schema& schema_;
     Derived d_;
-    std::set<std::string> valueTypes_;  // selects and enumerations
     std::map<std::string, const SelectDecl*> selects_;
     std::map<std::string, const EnumerationDecl*> enumerations_;
 };

@@ -53,9 +53,8 @@ public:
     virtual void Accept(QelEntityVisitor* visitor) = 0;
 
     // A copy carries the entity number and the runtime type along (a schema class's copy answers
-    // for its own class, see below). Assignment copies values only
-    // and so leaves this part as it is: the target keeps its number, its runtime type and with
-    // them its place in its population.
+    // for its own class, see below). Assignment copies values only and so leaves this part as it
+    // is: the target keeps its number, its runtime type and with them its place in its population.
     QelEntity(const QelEntity& other);
     QelEntity& operator=(const QelEntity& other);
 

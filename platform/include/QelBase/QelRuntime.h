@@ -5,10 +5,8 @@
 
 #include <cstddef>
 #include <list>
-#include <map>
 #include <string>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 namespace QEL_BASE {
