@@ -1,5 +1,6 @@
 # qelgen as the build runs it: the exit status and message a user sees, and what is left in the output
 # directory. Run with -DQELGEN=<generator> -DWORK=<scratch directory>.
+cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 
@@ -40,22 +41,63 @@ if(EXISTS "${WORK}/out")
   message(SEND_ERROR "a rejected schema wrote ${WORK}/out")
 endif()
 
-# A file the file system refuses (its name is longer than any file system here allows) comes after A's in the
-# output; A's files, changed by the same schema edit, must keep what the last good run wrote.
-expect_run(0 "" --schema "${good}" --out "${WORK}/out")
-file(READ "${WORK}/out/schema/entities/A.h" before)
-string(REPEAT "Z" 300 long)
-entity_block(a A b)
-entity_block(z ${long} z)
-set(unwritable "${WORK}/unwritable.schema")
-file(WRITE "${unwritable}" "schema FIX\n${a}${z}")
-expect_run(1 "cannot write" --schema "${unwritable}" --out "${WORK}/out")
-file(READ "${WORK}/out/schema/entities/A.h" after)
-if(NOT before STREQUAL after)
-  message(SEND_ERROR "a failed run changed schema/entities/A.h")
-endif()
-file(GLOB_RECURSE left RELATIVE "${WORK}/out" LIST_DIRECTORIES true "${WORK}/out/*")
-list(FILTER left INCLUDE REGEX "ZZZ|staging")
-if(left)
-  message(SEND_ERROR "a failed run left ${left}")
-endif()
+# The output tree as a sorted list of "path/" for each directory and "path=<hash>" for each file.
+function(snapshot out root)
+  file(GLOB_RECURSE entries RELATIVE "${root}" LIST_DIRECTORIES true "${root}/*")
+  list(SORT entries)
+  set(tree "")
+  foreach(entry IN LISTS entries)
+    if(IS_DIRECTORY "${root}/${entry}")
+      list(APPEND tree "${entry}/")
+    else()
+      file(SHA256 "${root}/${entry}" hash)
+      list(APPEND tree "${entry}=${hash}")
+    endif()
+  endforeach()
+  set(${out} "${tree}" PARENT_SCOPE)
+endfunction()
+
+# Going from A and B to A, B and C changes every file and adds C's. A non-empty directory where one of them
+# belongs makes its rename fail; the run must then leave the tree exactly as it was, whether the failing file
+# comes first, amid the others, last, or is new (C.h, placed just before, must go again). With no previous run
+# the directories the failed run made must go too.
+entity_block(b B b)
+entity_block(c C c)
+set(two "${WORK}/two.schema")
+set(three "${WORK}/three.schema")
+file(WRITE "${two}" "schema FIX\n${a}${b}")
+file(WRITE "${three}" "schema FIX\n${a}${b}${c}")
+set(out "${WORK}/blocked")
+# previous run (two, or none for an empty output directory) | the file whose place is taken by a directory
+foreach(case IN ITEMS "two|schema/entities/A.h" "two|schema/LoadTimeData.cpp" "two|schema/SchemaCatalogue.inc"
+                      "two|schema/entities/C.cpp" "none|schema/SchemaCatalogue.inc")
+  string(REPLACE "|" ";" case "${case}")
+  list(GET case 0 previous)
+  list(GET case 1 blocked)
+  file(REMOVE_RECURSE "${out}")
+  if(previous STREQUAL "two")
+    expect_run(0 "" --schema "${two}" --out "${out}")
+  endif()
+  file(REMOVE "${out}/${blocked}")
+  file(WRITE "${out}/${blocked}/keep" "")
+  snapshot(before "${out}")
+  expect_run(1 "${blocked}: " --schema "${three}" --out "${out}")
+  snapshot(after "${out}")
+  if(NOT before STREQUAL after)
+    string(REPLACE ";" "\n  " before "${before}")
+    string(REPLACE ";" "\n  " after "${after}")
+    message(SEND_ERROR "a run failing at ${blocked} (previous run: ${previous}) changed the output from\n"
+                       "  ${before}\nto\n  ${after}")
+  endif()
+endforeach()
+
+# A staging directory left by a killed run goes at the next run, also when nothing has changed.
+set(out "${WORK}/stale")
+expect_run(0 "" --schema "${two}" --out "${out}")
+foreach(schema IN ITEMS "${two}" "${three}")
+  file(WRITE "${out}/.qelgen-staging/new/schema/entities/A.h" "stale")
+  expect_run(0 "" --schema "${schema}" --out "${out}")
+  if(EXISTS "${out}/.qelgen-staging")
+    message(SEND_ERROR "a run with ${schema} left ${out}/.qelgen-staging")
+  endif()
+endforeach()

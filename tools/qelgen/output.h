@@ -10,7 +10,7 @@
 
 namespace qelgen {
 
-// Returns the number of files written.
+// Returns the number of files written. On failure it throws, leaving every file as it was.
 int WriteChanged(const std::string& root, const std::vector<GeneratedFile>& files);
 
 // Fails when the paths differ from the list in expectedListFile (one path per line), naming the difference.
