@@ -13,6 +13,13 @@ foreach(_qel_library QelBase QelPLIB)
   endif()
 endforeach()
 
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  # The installed libQelPLIB.so.1 looks for libQelBase.so.1 beside itself, so that a host loading it by its path
+  # needs no LD_LIBRARY_PATH. The install run path only: the build tree keeps its own. QelBase needs none, and
+  # one would cost it a padded (empty, so current-directory) run path in the build tree.
+  set_target_properties(QelPLIB PROPERTIES INSTALL_RPATH "$ORIGIN")
+endif()
+
 set(_qel_package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/QelPLIB)
 # The headers are installed where each library is defined.
 install(TARGETS QelBase QelPLIB EXPORT QelPLIBTargets
