@@ -31,3 +31,18 @@ foreach(case IN LISTS cases)
     message(SEND_ERROR "${name}: a rejected schema wrote ${WORK}/out")
   endif()
 endforeach()
+
+# The list is the build's to make: a missing one fails the run, and the option needs its value.
+set(good "${WORK}/good.schema")
+file(WRITE "${good}" "schema FIX\nenumeration E: X, Y\n")
+function(expect_failure expected_rc expected)
+  execute_process(COMMAND "${QELGEN}" --schema "${good}" --out "${WORK}/out" --reserved-macros ${ARGN}
+                  RESULT_VARIABLE rc ERROR_VARIABLE err)
+  string(FIND "${err}" "${expected}" at)
+  if(NOT rc EQUAL expected_rc OR at EQUAL -1 OR EXISTS "${WORK}/out")
+    message(SEND_ERROR "--reserved-macros ${ARGN}: exit status ${rc}, expected ${expected_rc} and '${expected}', "
+                       "and nothing written:\n${err}")
+  endif()
+endfunction()
+expect_failure(1 "${WORK}/none.txt: cannot open" "${WORK}/none.txt")
+expect_failure(2 "option --reserved-macros needs a value")

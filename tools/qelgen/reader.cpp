@@ -237,8 +237,9 @@ HeaderMacros ReadHeaderMacros(std::istream& in, const std::string& sourceName) {
     for (int number = 1; std::getline(in, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty()) continue;
-        const std::size_t end = line.find_first_of(" (", define.size());
-        const std::string name = line.compare(0, define.size(), define) == 0 ? line.substr(define.size(), end - define.size()) : "";
+        std::string name;
+        if (line.compare(0, define.size(), define) == 0)
+            name = line.substr(define.size(), line.find_first_of(" (", define.size()) - define.size());
         if (!IsName(name))
             throw SchemaError(sourceName + ":" + std::to_string(number) + ": not a '#define NAME ...' line");
         macros.names.insert(name);
