@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ namespace {
 
 using qelgen::Derive;
 using qelgen::Derived;
+using qelgen::HeaderMacros;
 using qelgen::NameBucket;
 using qelgen::Schema;
 using qelgen::SchemaError;
@@ -230,6 +232,33 @@ struct FaultCase {
     const char* text;
     std::vector<std::string> expected;  // parts of the message
 };
+
+// Macros of the kinds that the build's compilers list for the generated code's headers, object-like and
+// function-like; every case below is derived with them.
+HeaderMacros TableMacros() {
+    std::istringstream in(
+        "#define EOF (-1)\n"
+        "#define NULL __null\n"
+        "#define errno (*__errno_location ())\n"
+        "#define EINVAL 22\n"
+        "#define ERANGE 34\n"
+        "#define offsetof(TYPE, MEMBER) __builtin_offsetof (TYPE, MEMBER)\n"
+        "#define INT8_C(c) c\n");
+    return qelgen::ReadHeaderMacros(in, "table macros");
+}
+
+// The longest name the generated files' names can carry, and one character more.
+const std::string kLongestName(100, 'Z');
+const std::string kTooLongEntity = "schema FIX\n"
+                                   "entity " + kLongestName + "Z\n"
+                                   "  supertypes: none\n"
+                                   "  own: none\n"
+                                   "  table: none\n";
+const std::string kTooLongAttribute = "schema FIX\n"
+                                      "entity A\n"
+                                      "  supertypes: none\n"
+                                      "  own: " + kLongestName + "z S\n"
+                                      "  table: " + kLongestName + "z\n";
 
 const FaultCase kFaults[] = {
     // ---- derivation ----
@@ -578,6 +607,56 @@ const FaultCase kFaults[] = {
      "select A: X T, B S\n"
      "select B: A S\n",
      {"fixture:2: select A:", "lies on a cycle of selects: A -> B -> A"}},
+    {"literal that is a macro of the headers",
+     "schema FIX\n"
+     "enumeration LEVEL: MIN, NOM, EOF, MAX\n",
+     {"fixture:2: enumeration LEVEL: literal EOF is a macro of the standard headers the generated code includes",
+      "(table macros)"}},
+    {"literal that is a function-like macro",
+     "schema FIX\n"
+     "enumeration WIDTH: INT8_C, INT16_C\n",
+     {"fixture:2: enumeration WIDTH: literal INT8_C is a macro"}},
+    {"entity that is a macro",
+     "schema FIX\n"
+     "entity errno\n"
+     "  supertypes: none\n"
+     "  own: none\n"
+     "  table: none\n",
+     {"fixture:2: entity errno: the name is a macro"}},
+    {"attribute that is a function-like macro",
+     "schema FIX\n"
+     "entity A\n"
+     "  supertypes: none\n"
+     "  own: offsetof I\n"
+     "  table: offsetof\n",
+     {"fixture:2: entity A: attribute offsetof: its data member offsetof is a macro"}},
+    {"select that is a macro",
+     "schema FIX\n"
+     "select NULL: X T\n",
+     {"fixture:2: select NULL: the name is a macro"}},
+    {"enumeration that is a macro",
+     "schema FIX\n"
+     "enumeration ERANGE: LOW, HIGH\n",
+     {"fixture:2: enumeration ERANGE: the name is a macro"}},
+    {"schema that is a macro",
+     "schema EINVAL\n",
+     {"fixture:1: schema EINVAL: the name is a macro"}},
+    {"select named like the member table",
+     "schema FIX\n"
+     "select m_members: X T\n",
+     {"fixture:2: select m_members:", "every entity class declares or inherits"}},
+    {"enumeration named like the creation function",
+     "schema FIX\n"
+     "enumeration New: A, B\n",
+     {"fixture:2: enumeration New:", "every entity class declares or inherits"}},
+    {"enumeration named like an inherited member function",
+     "schema FIX\n"
+     "enumeration ToString: A, B\n",
+     {"fixture:2: enumeration ToString:", "every entity class declares or inherits"}},
+    {"select named like an inherited private member",
+     "schema FIX\n"
+     "select m_entityNumber: X T\n",
+     {"fixture:2: select m_entityNumber:", "every entity class declares or inherits"}},
     // ---- reader ----
     {"second schema line",
      "schema FIX\n"
@@ -640,6 +719,61 @@ const FaultCase kFaults[] = {
      "# nothing but a comment\n"
      "enumeration E: X, Y\n",
      {"fixture:2:", "no 'schema' line"}},
+    // The build lists the generated files from the lines '^entity NAME', '^select NAME:' and '^enumeration NAME:',
+    // reading any byte but printable ASCII and tab as a line break: what it would read otherwise is refused.
+    {"indented entity line",
+     "schema FIX\n"
+     "  entity A\n"
+     "  supertypes: none\n"
+     "  own: none\n"
+     "  table: none\n",
+     {"fixture:2:", "begins with 'entity ' at its first column"}},
+    {"tab after the entity keyword",
+     "schema FIX\n"
+     "entity\tA\n"
+     "  supertypes: none\n"
+     "  own: none\n"
+     "  table: none\n",
+     {"fixture:2:", "begins with 'entity ' at its first column"}},
+    {"two spaces after the select keyword",
+     "schema FIX\n"
+     "select  S: X T\n",
+     {"fixture:2:", "begins with 'select ' at its first column"}},
+    {"indented enumeration line",
+     "schema FIX\n"
+     "\tenumeration E: X, Y\n",
+     {"fixture:2:", "begins with 'enumeration ' at its first column"}},
+    {"indented schema line",
+     " schema FIX\n",
+     {"fixture:1:", "begins with 'schema ' at its first column"}},
+    {"tab after the inverse keyword",
+     "schema FIX\n"
+     "inverse\tT.a <- S.b\n",
+     {"fixture:2:", "begins with 'inverse ' at its first column"}},
+    {"space before a select's colon",
+     "schema FIX\n"
+     "select S : X T\n",
+     {"fixture:2:", "the colon must follow the name S directly"}},
+    {"tab before an enumeration's colon",
+     "schema FIX\n"
+     "enumeration E\t: X, Y\n",
+     {"fixture:2:", "the colon must follow the name E directly"}},
+    {"control byte hiding a declaration in a comment",
+     "schema FIX\n"
+     "# old\x01" "entity B\n",
+     {"fixture:2:", "byte 0x01 at column 6", "printable ASCII characters and tabs only"}},
+    {"non-ASCII byte in a comment",
+     "schema FIX\n"
+     "# caf\xc3\xa9\n",
+     {"fixture:2:", "byte 0xC3 at column 6"}},
+    {"carriage return inside a line",
+     "schema FIX\n"
+     "# x\rentity B\n",
+     {"fixture:2:", "byte 0x0D at column 4"}},
+    {"entity name longer than file names can carry", kTooLongEntity.c_str(),
+     {"fixture:2:", "has 101 characters, more than the 100"}},
+    {"attribute name longer than the limit", kTooLongAttribute.c_str(),
+     {"fixture:4:", "has 101 characters, more than the 100"}},
 };
 
 void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.what; }
@@ -650,7 +784,7 @@ TEST_P(Fault, IsRejectedNamingThePlace) {
     const FaultCase& c = GetParam();
     try {
         const Schema schema = ReadText(c.text);
-        const Derived d = Derive(schema);
+        const Derived d = Derive(schema, TableMacros());
         ADD_FAILURE() << c.what << ": accepted";
     } catch (const SchemaError& e) {
         const std::string message = e.what();
@@ -660,6 +794,31 @@ TEST_P(Fault, IsRejectedNamingThePlace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Schema, Fault, ::testing::ValuesIn(kFaults));
+
+// The limits themselves pass: a name of the longest length, and line breaks written as CR LF.
+TEST(FixtureReader, AcceptsTheLongestNameAndCarriageReturnLineBreaks) {
+    const Schema schema = ReadText("schema FIX\r\n"
+                                   "enumeration E: X, Y\r\n"
+                                   "entity " + kLongestName + "\r\n"
+                                   "  supertypes: none\r\n"
+                                   "  own: e E\r\n"
+                                   "  table: e\r\n");
+    const Derived d = Derive(schema, TableMacros());
+    EXPECT_EQ(Names({kLongestName}), NamesOf(d, d.schemaOrder));
+    EXPECT_EQ(Names({"X", "Y"}), schema.enumerations.at(0).literals);
+}
+
+TEST(FixtureReader, MacroListHoldsOnlyDefineLines) {
+    std::istringstream in("#define A 1\n"
+                          "\n"
+                          "#undef A\n");
+    try {
+        qelgen::ReadHeaderMacros(in, "list");
+        ADD_FAILURE() << "accepted";
+    } catch (const SchemaError& e) {
+        EXPECT_EQ(std::string("list:3: not a '#define NAME ...' line"), e.what());
+    }
+}
 
 // AA only inherits from the cycle; the message must send the reader to a class on it.
 TEST(FixtureFault, CycleReachedFromOutsideNamesAClassOnTheCycle) {

@@ -34,7 +34,7 @@ struct Place {
 
 class Deriver {
 public:
-    explicit Deriver(const Schema& schema) : schema_(schema) {
+    Deriver(const Schema& schema, const HeaderMacros& macros) : schema_(schema), macros_(macros) {
         d_.schema = &schema;
         d_.entities.resize(schema.entities.size());
     }
@@ -152,24 +152,31 @@ private:
 
     // Names that would make the generated code fail to compile.
     void CheckNames() const {
-        if (const char* why = naming::ReservedIdentifier(schema_.name))
-            Fail({schema_.line, "schema " + schema_.name}, std::string("the name ") + why);
+        if (const std::string why = naming::ReservedIdentifier(schema_.name, macros_); !why.empty())
+            Fail({schema_.line, "schema " + schema_.name}, "the name " + why);
         // Include guards, and file systems that ignore case, tell the generated headers apart by upper case alone.
         std::map<std::string, Place> guards;
         auto checkClass = [&](const Place& place, const std::string& name, const std::string& header) {
-            if (const char* why = naming::ReservedClassName(name)) Fail(place, std::string("the name ") + why);
+            if (const std::string why = naming::ReservedClassName(name, macros_); !why.empty()) Fail(place, "the name " + why);
             const std::string guard = naming::IncludeGuard(header);
             const auto [it, fresh] = guards.emplace(guard, place);
             if (!fresh)
                 Fail(place, "its include guard " + guard + " is that of " + it->second.declaration + " (line " +
                                 std::to_string(it->second.line) + "): names may not differ in case alone");
         };
+        auto checkAttributeClass = [&](const Place& place, const std::string& name) {
+            if (naming::IsFoundInEntityClass(name))
+                Fail(place, "the name is a member that every entity class declares or inherits, where an attribute of "
+                            "this kind names its class");
+        };
         for (const auto& en : schema_.enumerations) {
             checkClass(At(en), en.name, naming::EnumerationHeader(en.name));
+            checkAttributeClass(At(en), en.name);
             if (naming::IsEnumerationClassMember(en.name) || en.name == naming::LiteralMap(en.name))
                 Fail(At(en), "the name is a member of the enumeration class");
             for (const auto& literal : en.literals) {
-                if (const char* why = naming::ReservedIdentifier(literal)) Fail(At(en), "literal " + literal + " " + why);
+                if (const std::string why = naming::ReservedIdentifier(literal, macros_); !why.empty())
+                    Fail(At(en), "literal " + literal + " " + why);
                 if (literal == en.name) Fail(At(en), "literal " + literal + " is named like its class");
                 if (naming::IsEnumerationClassMember(literal) || literal == naming::LiteralMap(en.name))
                     Fail(At(en), "literal " + literal + " is named like a member of the enumeration class");
@@ -177,6 +184,7 @@ private:
         }
         for (const auto& sel : schema_.selects) {
             checkClass(At(sel), sel.name, naming::SelectHeader(sel.name));
+            checkAttributeClass(At(sel), sel.name);
             std::set<std::string> listed;
             for (const auto& alt : sel.alternatives) {
                 if (!listed.insert(alt.name).second) Fail(At(sel), "alternative " + alt.name + " is listed twice");
@@ -193,7 +201,7 @@ private:
             for (const auto& a : decl.own) {
                 const std::string member = naming::MemberName(a.name);
                 const std::string attribute = "attribute " + a.name;
-                if (const char* why = naming::ReservedIdentifier(member))
+                if (const std::string why = naming::ReservedIdentifier(member, macros_); !why.empty())
                     Fail(At(e), attribute + ": its data member " + member + " " + why);
                 if (naming::IsEntityClassMember(member) || naming::IsUsedInEntityClass(member))
                     Fail(At(e), attribute + ": its data member " + member + " is a name that every entity class declares or uses");
@@ -488,6 +496,7 @@ private:
     }
 
     const Schema& schema_;
+    const HeaderMacros& macros_;
     Derived d_;
     std::map<std::string, const SelectDecl*> selects_;
     std::map<std::string, const EnumerationDecl*> enumerations_;
@@ -509,6 +518,6 @@ const EntityInfo& Derived::Entity(const std::string& name) const {
     return entities[it->second];
 }
 
-Derived Derive(const Schema& schema) { return Deriver(schema).Run(); }
+Derived Derive(const Schema& schema, const HeaderMacros& macros) { return Deriver(schema, macros).Run(); }
 
 }  // namespace qelgen

@@ -106,8 +106,9 @@ unsigned NameBucket(const std::string& name, unsigned n);
 // Schema order compares the lower-case forms, so '_' sorts after digits and before letters.
 bool SchemaOrderLess(const std::string& a, const std::string& b);
 
-// Checks the schema and derives every order and table; throws SchemaError naming the entity at fault.
-Derived Derive(const Schema& schema);
+// Checks the schema and derives every order and table; throws SchemaError naming the entity at fault. No name may
+// be one of the macros (by default none are known).
+Derived Derive(const Schema& schema, const HeaderMacros& macros = HeaderMacros());
 
 }  // namespace qelgen
 

@@ -1,5 +1,7 @@
 // qelgen: generates the schema classes of QelPLIB from the schema file.
-//   qelgen --schema FILE --out DIR [--expect LISTFILE]
+//   qelgen --schema FILE --out DIR [--expect LISTFILE] [--reserved-macros MACROFILE]
+// MACROFILE lists the macros of the headers the generated code includes, as the compiler's -dM -E prints them;
+// the schema may name none of them.
 #include "derive.h"
 #include "emit.h"
 #include "output.h"
@@ -11,7 +13,7 @@
 
 namespace {
 
-const char* const kUsage = "usage: qelgen --schema FILE --out DIR [--expect LISTFILE]\n";
+const char* const kUsage = "usage: qelgen --schema FILE --out DIR [--expect LISTFILE] [--reserved-macros MACROFILE]\n";
 
 int UsageError(const std::string& problem) {
     std::cerr << "qelgen: " << problem << "\n" << kUsage;
@@ -21,10 +23,14 @@ int UsageError(const std::string& problem) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string schemaPath, outDir, expectList;
+    std::string schemaPath, outDir, expectList, macroList;
     for (int i = 1; i < argc; i += 2) {
         const std::string flag = argv[i];
-        std::string* value = flag == "--schema" ? &schemaPath : flag == "--out" ? &outDir : flag == "--expect" ? &expectList : nullptr;
+        std::string* value = flag == "--schema"            ? &schemaPath
+                             : flag == "--out"             ? &outDir
+                             : flag == "--expect"          ? &expectList
+                             : flag == "--reserved-macros" ? &macroList
+                                                           : nullptr;
         if (!value) return UsageError("unknown option " + flag);
         if (i + 1 == argc) return UsageError("option " + flag + " needs a value");
         *value = argv[i + 1];
@@ -32,7 +38,8 @@ int main(int argc, char** argv) {
     if (schemaPath.empty() || outDir.empty()) return UsageError("--schema and --out are required");
     try {
         const qelgen::Schema schema = qelgen::ReadSchemaFile(schemaPath);
-        const qelgen::Derived derived = qelgen::Derive(schema);
+        const qelgen::HeaderMacros macros = macroList.empty() ? qelgen::HeaderMacros() : qelgen::ReadHeaderMacrosFile(macroList);
+        const qelgen::Derived derived = qelgen::Derive(schema, macros);
         const auto files = qelgen::EmitAll(derived);
         if (!expectList.empty()) qelgen::CheckExpectedFiles(expectList, files);
         const int written = qelgen::WriteChanged(outDir, files);

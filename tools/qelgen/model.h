@@ -2,6 +2,7 @@
 #ifndef QELGEN_MODEL_H
 #define QELGEN_MODEL_H
 
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -55,6 +56,13 @@ struct InverseDecl {
     std::string source;
     std::string forwardAttribute;
     int line = 0;
+};
+
+// The macros that the compiler of the generated code predefines or finds in the headers that code includes, as
+// the build asks that compiler for them; no name of the schema may be one.
+struct HeaderMacros {
+    std::set<std::string> names;
+    std::string source;  // the list they were read from, for messages
 };
 
 struct Schema {

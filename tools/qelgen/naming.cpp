@@ -32,6 +32,14 @@ bool StartsWith(const std::string& s, const std::string& prefix) { return s.comp
 // unqualified: the copy operations' parameter and the visitor that Accept converts to.
 const std::set<std::string> kEntityClassMembers = {"m_members", "New", "GetMember", "Accept"};
 const std::set<std::string> kEntityClassUses = {"other", kVisitorClass};
+// What QelEntity declares (platform/include/QelBase/QelEntity.h), private members and its own class name included:
+// lookup finds them all before it reaches the schema's namespace.
+const std::set<std::string> kQelEntityMembers = {
+    "QelEntity",          "GetMember",          "GetMemberNames",        "GetQelClassName",
+    "GetQelSuperClasses", "GetQelSubClasses",   "GetNofInverseMembers",  "GetNofExplicitMembers",
+    "GetExternalMappingStartIndex",             "GetTypeNumberOfEntity", "InsertInObjTree",
+    "SetEntityNumber",    "GetEntityNumber",    "ToString",              "Accept",
+    "m_runtimeType",      "m_entityNumber"};
 
 // What the enumeration templates declare in the class, where the literals stand too.
 const std::set<std::string> kEnumerationClassMembers = {"Enumeration", "SetQelEnumeration", "Init", "initresult"};
@@ -59,7 +67,7 @@ bool IsKeyword(const std::string& name) { return kKeywords.count(name) || kAlter
 
 std::string MemberName(const std::string& attribute) { return IsKeyword(attribute) ? attribute + "_" : attribute; }
 
-const char* ReservedIdentifier(const std::string& name) {
+std::string ReservedIdentifier(const std::string& name, const HeaderMacros& macros) {
     if (kKeywords.count(name)) return "is a C++ keyword";
     if (kAlternativeTokens.count(name)) return "is a C++ alternative token";
     if (name == "QEL_BASE") return "is the runtime's namespace";
@@ -68,19 +76,21 @@ const char* ReservedIdentifier(const std::string& name) {
         if (StartsWith(name, prefix)) return "begins like the runtime's and the library's macros (QEL_, QELBASE_, QELPLIB_)";
     if (name.find("__") != std::string::npos || (name.size() > 1 && name[0] == '_' && std::isupper(static_cast<unsigned char>(name[1]))))
         return "is reserved to the C++ implementation";
-    return nullptr;
+    if (macros.names.count(name)) return "is a macro of the standard headers the generated code includes (" + macros.source + ")";
+    return "";
 }
 
-const char* ReservedClassName(const std::string& name) {
-    if (const char* reason = ReservedIdentifier(name)) return reason;
+std::string ReservedClassName(const std::string& name, const HeaderMacros& macros) {
+    if (std::string reason = ReservedIdentifier(name, macros); !reason.empty()) return reason;
     if (kNamespaceNames.count(name) || IsResolutionArray(name)) return "is a name the generated code declares";
     for (const char* prefix : kNamespacePrefixes)
         if (StartsWith(name, prefix)) return "begins like the registration table's name lists (kSuper_, kSub_, kNames_)";
-    return nullptr;
+    return "";
 }
 
 bool IsEntityClassMember(const std::string& name) { return kEntityClassMembers.count(name) > 0; }
 bool IsUsedInEntityClass(const std::string& name) { return kEntityClassUses.count(name) > 0; }
+bool IsFoundInEntityClass(const std::string& name) { return kEntityClassMembers.count(name) || kQelEntityMembers.count(name); }
 bool IsEnumerationClassMember(const std::string& name) { return kEnumerationClassMembers.count(name) > 0; }
 
 std::string AttributeClass(const Attribute& attribute) {

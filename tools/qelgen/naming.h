@@ -5,6 +5,7 @@
 
 #include "derive.h"
 
+#include <cstddef>
 #include <string>
 
 namespace qelgen {
@@ -20,17 +21,28 @@ bool IsKeyword(const std::string& name);
 // The data member of an attribute: its name, unless that is a C++ keyword.
 std::string MemberName(const std::string& attribute);
 
+// The longest name the schema may give. An entity's name becomes a file name, and so does the object file the build
+// makes of it with its dependency file (NAME.cpp.o.d, ten bytes longer), which must fit one path component of
+// 255 bytes; an installed header's whole path (...\include\schema\entities\NAME.h) should stay within
+// Windows' 260 characters for the hosts that include it. 100 keeps well within both, over twice the longest
+// name of the real schema (44); it holds for every name, so that no kind of declaration is the exception.
+const std::size_t kMaxNameLength = 100;
+
 // Why no identifier of the generated code may be the name (a keyword, a namespace or a macro the generated code
-// uses, a name reserved to the implementation), or null when it may.
-const char* ReservedIdentifier(const std::string& name);
+// uses or is compiled with, a name reserved to the implementation), or empty when it may.
+std::string ReservedIdentifier(const std::string& name, const HeaderMacros& macros);
 // Why no class of the schema may take the name: ReservedIdentifier, or a name the generated code declares in the
-// schema's namespace or in its tables; null when it may.
-const char* ReservedClassName(const std::string& name);
+// schema's namespace or in its tables; empty when it may.
+std::string ReservedClassName(const std::string& name, const HeaderMacros& macros);
 
 // Members that every entity class declares (and that its own name may therefore not be either), and the further
 // names its member functions use unqualified; an attribute's data member may be neither.
 bool IsEntityClassMember(const std::string& name);
 bool IsUsedInEntityClass(const std::string& name);
+// Names that lookup inside an entity class finds before the schema's namespace: what every entity class declares
+// and what it inherits from QelEntity. The class of an attribute (a select or an enumeration) is named there, so
+// its name may be none of them.
+bool IsFoundInEntityClass(const std::string& name);
 // Members that every enumeration class declares beside its literals.
 bool IsEnumerationClassMember(const std::string& name);
 

@@ -1,5 +1,8 @@
 #include "reader.h"
 
+#include "naming.h"
+
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -49,9 +52,13 @@ public:
         EntityDecl* entity = nullptr;
         while (std::getline(in_, raw)) {
             ++line_;
+            CheckCharacters(raw);
             const std::string text = Trim(raw);
             if (text.empty() || text[0] == '#') continue;
             const auto [keyword, rest] = Head(text);
+            if (keyword == "schema" || keyword == "enumeration" || keyword == "select" || keyword == "entity" ||
+                keyword == "inverse")
+                CheckDeclarationStart(raw, keyword);
             const bool entityLine = keyword == "supertypes:" || keyword == "own:" || keyword == "table:";
             if (!entityLine && entity) {
                 CheckComplete(*entity);
@@ -94,6 +101,32 @@ private:
         if (seen_ != 7) Fail("entity " + entity.name + " needs one each of supertypes:, own: and table:");
     }
 
+    // schema/CMakeLists.txt lists the generated files from the declaration lines, which it reads with file(STRINGS):
+    // that takes any byte but a printable ASCII character or a tab for a line break, so a comment could hide a
+    // declaration that only the build would see. A line break's carriage return is allowed.
+    void CheckCharacters(const std::string& raw) const {
+        const std::size_t end = !raw.empty() && raw.back() == '\r' ? raw.size() - 1 : raw.size();
+        for (std::size_t i = 0; i < end; ++i) {
+            const auto c = static_cast<unsigned char>(raw[i]);
+            if ((c < 0x20 || c > 0x7e) && c != '\t') {
+                char byte[8];
+                std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned>(c));
+                Fail("byte " + std::string(byte) + " at column " + std::to_string(i + 1) +
+                     ": the schema file holds printable ASCII characters and tabs only");
+            }
+        }
+    }
+
+    // The build reads a declaration as '^entity NAME', '^select NAME:' and '^enumeration NAME:' (the colon is
+    // checked with the name); a line it would read otherwise must not be read here either. schema and inverse
+    // lines keep the same form.
+    void CheckDeclarationStart(const std::string& raw, const std::string& keyword) const {
+        const std::size_t at = keyword.size() + 1;
+        if (raw.compare(0, at, keyword + " ") != 0 || raw.size() == at || raw[at] == ' ' || raw[at] == '\t')
+            Fail("a declaration line begins with '" + keyword + " ' at its first column, one space after the keyword, as "
+                 "the build's list of generated files reads it");
+    }
+
     static std::pair<std::string, std::string> Head(const std::string& text) {
         const auto space = text.find_first_of(" \t");
         if (space == std::string::npos) return {text, ""};
@@ -102,6 +135,9 @@ private:
 
     std::string Name(const std::string& s) const {
         if (!IsName(s)) Fail("'" + s + "' is not a name");
+        if (s.size() > naming::kMaxNameLength)
+            Fail("the name " + s.substr(0, 20) + "... has " + std::to_string(s.size()) + " characters, more than the " +
+                 std::to_string(naming::kMaxNameLength) + " the generated files' names can carry");
         return s;
     }
 
@@ -109,7 +145,10 @@ private:
     std::pair<std::string, std::vector<std::string>> NamedList(const std::string& rest) const {
         const auto colon = rest.find(':');
         if (colon == std::string::npos) Fail("expected 'NAME: ...'");
-        return {Name(Trim(rest.substr(0, colon))), List(Trim(rest.substr(colon + 1)))};
+        const std::string name = rest.substr(0, colon);
+        if (name != Trim(name))
+            Fail("the colon must follow the name " + Trim(name) + " directly, as the build's list of generated files reads it");
+        return {Name(name), List(Trim(rest.substr(colon + 1)))};
     }
 
     std::vector<std::string> List(const std::string& s) const {
@@ -189,6 +228,32 @@ private:
 }  // namespace
 
 Schema ReadSchema(std::istream& in, const std::string& sourceName) { return Reader(in, sourceName).Read(); }
+
+HeaderMacros ReadHeaderMacros(std::istream& in, const std::string& sourceName) {
+    HeaderMacros macros;
+    macros.source = sourceName;
+    const std::string define = "#define ";
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        std::string name;
+        if (line.compare(0, define.size(), define) == 0)
+            name = line.substr(define.size(), line.find_first_of(" (", define.size()) - define.size());
+        if (!IsName(name))
+            throw SchemaError(sourceName + ":" + std::to_string(number) + ": not a '#define NAME ...' line");
+        macros.names.insert(name);
+    }
+    return macros;
+}
+
+HeaderMacros ReadHeaderMacrosFile(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) throw SchemaError(path + ": is a directory, not a list of macros");
+    std::ifstream in(path);
+    if (!in) throw SchemaError(path + ": cannot open");
+    return ReadHeaderMacros(in, path);
+}
 
 Schema ReadSchemaFile(const std::string& path) {
     // A directory opens as a stream on some systems and then reads as empty.

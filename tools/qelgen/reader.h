@@ -9,7 +9,10 @@
 //     table: name, ... [| name, ...] | none
 //   inverse TARGET.attribute <- DECLARING_CLASS.attribute
 //
-// '#' starts a comment line. Faults are SchemaError with "file:line: message".
+// '#' starts a comment line. The file is printable ASCII and tabs; a declaration line (schema, enumeration, select,
+// entity, inverse) starts at its first column with the keyword and one space, and a select's or enumeration's
+// colon follows its name directly, since the build reads those lines so. A name has at most naming::kMaxNameLength characters. Faults are SchemaError with
+// "file:line: message".
 #ifndef QELGEN_READER_H
 #define QELGEN_READER_H
 
@@ -22,6 +25,11 @@ namespace qelgen {
 
 Schema ReadSchema(std::istream& in, const std::string& sourceName);
 Schema ReadSchemaFile(const std::string& path);
+
+// Reads the macros the build's compiler lists for the generated code's headers, as its '-dM -E' prints them: one
+// '#define NAME ...' or '#define NAME(...) ...' a line. Faults are SchemaError with "file:line: message".
+HeaderMacros ReadHeaderMacros(std::istream& in, const std::string& sourceName);
+HeaderMacros ReadHeaderMacrosFile(const std::string& path);
 
 }  // namespace qelgen
 
