@@ -556,6 +556,27 @@ const FaultCase kFaults[] = {
      "  own: none\n"
      "  table: none\n",
      {"fixture:2: entity Row:", "a name the generated code declares"}},
+    {"entity named like a member function of the utility",
+     "schema FIX\n"
+     "entity Resolve\n"
+     "  supertypes: none\n"
+     "  own: none\n"
+     "  table: none\n",
+     {"fixture:2: entity Resolve:", "a member of the factory or the utility"}},
+    {"entity named like a member function of the factory",
+     "schema FIX\n"
+     "entity Init\n"
+     "  supertypes: none\n"
+     "  own: none\n"
+     "  table: none\n",
+     {"fixture:2: entity Init:", "a member of the factory or the utility"}},
+    {"entity named like a member function of the runtime's utility base",
+     "schema FIX\n"
+     "entity RegisterImplementation\n"
+     "  supertypes: none\n"
+     "  own: none\n"
+     "  table: none\n",
+     {"fixture:2: entity RegisterImplementation:", "a member of the factory or the utility"}},
     {"entity named like a registration list",
      "schema FIX\n"
      "entity kSuper_A\n"

@@ -197,6 +197,8 @@ private:
             const auto& decl = Decl(e);
             checkClass(At(e), decl.name, naming::EntityHeader(decl.name));
             if (naming::IsEntityClassMember(decl.name)) Fail(At(e), "the name is a member of every entity class");
+            if (naming::IsSchemaLevelClassMember(decl.name))
+                Fail(At(e), "the name is a member of the factory or the utility, whose tables name every entity class");
             std::map<std::string, std::string> members;  // data member -> attribute
             for (const auto& a : decl.own) {
                 const std::string member = naming::MemberName(a.name);

@@ -40,6 +40,11 @@ const std::set<std::string> kQelEntityMembers = {
     "GetExternalMappingStartIndex",             "GetTypeNumberOfEntity", "InsertInObjTree",
     "SetEntityNumber",    "GetEntityNumber",    "ToString",              "Accept",
     "m_runtimeType",      "m_entityNumber"};
+// What the factory and the utility declare or inherit from their runtime bases: the registration and resolution
+// tables are bodies of their member functions and name entity classes there, where lookup finds these first.
+const std::set<std::string> kSchemaLevelMembers = {
+    "GetInstance",     "instance", "isInstanceCreated",       "Init",                   "Init0",     "Records", "Add",
+    "QelObjectFactory", "ResolutionTable", "Resolve", "ResolveInverseRelations", "RegisterImplementation", "QelUtility"};
 
 // What the enumeration templates declare in the class, where the literals stand too.
 const std::set<std::string> kEnumerationClassMembers = {"Enumeration", "SetQelEnumeration", "Init", "initresult"};
@@ -91,6 +96,7 @@ std::string ReservedClassName(const std::string& name, const HeaderMacros& macro
 bool IsEntityClassMember(const std::string& name) { return kEntityClassMembers.count(name) > 0; }
 bool IsUsedInEntityClass(const std::string& name) { return kEntityClassUses.count(name) > 0; }
 bool IsFoundInEntityClass(const std::string& name) { return kEntityClassMembers.count(name) || kQelEntityMembers.count(name); }
+bool IsSchemaLevelClassMember(const std::string& name) { return kSchemaLevelMembers.count(name) > 0; }
 bool IsEnumerationClassMember(const std::string& name) { return kEnumerationClassMembers.count(name) > 0; }
 
 std::string AttributeClass(const Attribute& attribute) {

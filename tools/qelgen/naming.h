@@ -43,6 +43,8 @@ bool IsUsedInEntityClass(const std::string& name);
 // and what it inherits from QelEntity. The class of an attribute (a select or an enumeration) is named there, so
 // its name may be none of them.
 bool IsFoundInEntityClass(const std::string& name);
+// Members of the factory and the utility (their runtime bases' included), whose tables name every entity class.
+bool IsSchemaLevelClassMember(const std::string& name);
 // Members that every enumeration class declares beside its literals.
 bool IsEnumerationClassMember(const std::string& name);
 

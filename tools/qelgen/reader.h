@@ -11,8 +11,8 @@
 //
 // '#' starts a comment line. The file is printable ASCII and tabs; a declaration line (schema, enumeration, select,
 // entity, inverse) starts at its first column with the keyword and one space, and a select's or enumeration's
-// colon follows its name directly, since the build reads those lines so. A name has at most naming::kMaxNameLength characters. Faults are SchemaError with
-// "file:line: message".
+// colon follows its name directly, since the build reads those lines so. A name has at most
+// naming::kMaxNameLength characters. Faults are SchemaError with "file:line: message".
 #ifndef QELGEN_READER_H
 #define QELGEN_READER_H
 
