@@ -247,20 +247,27 @@ HeaderMacros ReadHeaderMacros(std::istream& in, const std::string& sourceName) {
     return macros;
 }
 
-HeaderMacros ReadHeaderMacrosFile(const std::string& path) {
+namespace {
+
+// what names the file's role for the message when path is a directory.
+std::ifstream OpenInput(const std::string& path, const std::string& what) {
+    // A directory opens as a stream on some systems and then reads as empty.
     std::error_code error;
-    if (std::filesystem::is_directory(path, error)) throw SchemaError(path + ": is a directory, not a list of macros");
+    if (std::filesystem::is_directory(path, error)) throw SchemaError(path + ": is a directory, not " + what);
     std::ifstream in(path);
     if (!in) throw SchemaError(path + ": cannot open");
+    return in;
+}
+
+}  // namespace
+
+HeaderMacros ReadHeaderMacrosFile(const std::string& path) {
+    std::ifstream in = OpenInput(path, "a list of macros");
     return ReadHeaderMacros(in, path);
 }
 
 Schema ReadSchemaFile(const std::string& path) {
-    // A directory opens as a stream on some systems and then reads as empty.
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) throw SchemaError(path + ": is a directory, not a schema file");
-    std::ifstream in(path);
-    if (!in) throw SchemaError(path + ": cannot open");
+    std::ifstream in = OpenInput(path, "a schema file");
     return ReadSchema(in, path);
 }
 
