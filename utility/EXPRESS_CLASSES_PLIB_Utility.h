@@ -13,7 +13,6 @@ namespace ISO13584_25_IEC61360_5_LIBRARY_IMPLICIT_SCHEMA {
 
 namespace resolution {
 struct Block;
-struct Handler;
 }  // namespace resolution
 
 class QELPLIB_API EXPRESS_CLASSES_PLIB_Utility : public QEL_BASE::QelUtility {
@@ -37,9 +36,6 @@ public:
 private:
     // The blocks in the order the pass runs them, generated from the schema file; ends with a null entityName.
     static const resolution::Block* ResolutionTable();
-
-    static void Resolve(QEL_BASE::QelAbstractObjectAdmin* admin, QEL_BASE::QelEntity* referring, int entityNumber,
-                        const resolution::Handler& handler);
 };
 
 }  // namespace ISO13584_25_IEC61360_5_LIBRARY_IMPLICIT_SCHEMA

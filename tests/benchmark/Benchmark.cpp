@@ -2,11 +2,12 @@
 //
 //   baseline  hand-written plain structs over the same data: one index by number, one list per type, and per
 //             reference a lookup, a type check and an append of the referrer's number;
-//   floor     the least that any code must do with the library's own objects: for the build, the registered
-//             creator (new of the generated class), an index insert, a list append and the same attribute
-//             setters; for the resolution, per block the type's instance list, then per forward attribute of an
-//             instance of known type its link(s), the admin's lookup, one run-time cast of the referred instance
-//             to the target type and one new QelLink appended to the inverse aggregate;
+//   floor     the fixed work with the library's own objects: for the build, the registered creator (new of
+//             the generated class), an index insert, a list append and the same attribute setters; for the
+//             resolution, per block the type's instance list, then per forward attribute of an instance of known
+//             type its link(s), the admin's lookup, one run-time cast of the referred instance to the target type
+//             and one new QelLink appended to the inverse aggregate. The library's pass remembers the cast's
+//             answer for each most-derived type it meets, so its resolution may come in below the floor;
 //   library   QelObjectAdmin::CreateEntity with the same setters, and ResolveInverseRelations.
 //
 // The population repeats one unit of 20 entities of 10 types (suppliers, classes, names, properties, data types)
