@@ -505,8 +505,8 @@ Outcome RunHere(Job job, int units, bool fingerprint) {
 
 // Each job runs in a process of its own where there is fork, so that every one starts on the same fresh heap:
 // in one process, a job that follows one that freed objects of its sizes runs on free chunks laid out by that
-// job, and the figures move by up to a half with the order of the jobs. The child's exit also spares the
-// teardown.
+// job, and the figures move by up to a half with the order of the jobs. The teardown, in the child as anywhere,
+// is not timed.
 Outcome Run(Job job, int units, bool fingerprint) {
 #if defined(__unix__)
     int channel[2];

@@ -558,11 +558,11 @@ const FaultCase kFaults[] = {
      {"fixture:2: entity Row:", "a name the generated code declares"}},
     {"entity named like a member function of the utility",
      "schema FIX\n"
-     "entity Resolve\n"
+     "entity ResolutionTable\n"
      "  supertypes: none\n"
      "  own: none\n"
      "  table: none\n",
-     {"fixture:2: entity Resolve:", "a member of the factory or the utility"}},
+     {"fixture:2: entity ResolutionTable:", "a member of the factory or the utility"}},
     {"entity named like a member function of the factory",
      "schema FIX\n"
      "entity Init\n"

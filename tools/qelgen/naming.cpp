@@ -43,8 +43,9 @@ const std::set<std::string> kQelEntityMembers = {
 // What the factory and the utility declare or inherit from their runtime bases: the registration and resolution
 // tables are bodies of their member functions and name entity classes there, where lookup finds these first.
 const std::set<std::string> kSchemaLevelMembers = {
-    "GetInstance",     "instance", "isInstanceCreated",       "Init",                   "Init0",     "Records", "Add",
-    "QelObjectFactory", "ResolutionTable", "Resolve", "ResolveInverseRelations", "RegisterImplementation", "QelUtility"};
+    "GetInstance", "instance",        "isInstanceCreated",       "Init",                   "Init0",     "Records",
+    "Add",         "QelObjectFactory", "ResolutionTable",        "ResolveInverseRelations", "RegisterImplementation",
+    "QelUtility"};
 
 // What the enumeration templates declare in the class, where the literals stand too.
 const std::set<std::string> kEnumerationClassMembers = {"Enumeration", "SetQelEnumeration", "Init", "initresult"};
