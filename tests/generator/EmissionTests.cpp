@@ -67,7 +67,7 @@ TEST(Emission, VisitorDeclaresOneVisitPerEntityInSchemaOrder) {
     EXPECT_EQ("ABSTRACT_FUNCTIONAL_MODEL_CLASS", visits[6]);
     EXPECT_EQ("WEEK_OF_YEAR_AND_DAY_DATE", visits.back());
     EXPECT_LT(header.find("VisitDATE_AND_TIME("), header.find("VisitDATES("));
-    EXPECT_NE(std::string::npos, header.find("VisitCLASS_BSU(CLASS_BSU* entity)"));
+    EXPECT_NE(std::string::npos, header.find("VisitCLASS_BSU(ISO13584_25_IEC61360_5_LIBRARY_IMPLICIT_SCHEMA::CLASS_BSU* entity)"));
 }
 
 TEST(Emission, ReservedWordAttributeGetsItsMemberName) {

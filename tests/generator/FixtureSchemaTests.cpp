@@ -233,8 +233,8 @@ struct FaultCase {
     std::vector<std::string> expected;  // parts of the message
 };
 
-// Macros of the kinds that the build's compilers list for the generated code's headers, object-like and
-// function-like; every case below is derived with them.
+// Macros of the kinds that the build's compilers list for the generated code's compilation, object-like and
+// function-like, and declarations of the kinds the project's headers hold; every case below is derived with them.
 HeaderMacros TableMacros() {
     std::istringstream in(
         "#define EOF (-1)\n"
@@ -245,6 +245,35 @@ HeaderMacros TableMacros() {
         "#define offsetof(TYPE, MEMBER) __builtin_offsetof (TYPE, MEMBER)\n"
         "#define INT8_C(c) c\n");
     return qelgen::ReadHeaderMacros(in, "table macros");
+}
+
+qelgen::ReservedNames TableReserved() {
+    qelgen::ReservedNames reserved;
+    reserved.macros = TableMacros();
+    qelgen::ScanHeader("namespace QEL_BASE {\n"
+                       "class QEL_BASE_API QelAttribute {\n"
+                       "public:\n"
+                       "    virtual bool IsNotProvided();\n"
+                       "};\n"
+                       "class QEL_BASE_API QelEntity {\n"
+                       "public:\n"
+                       "    virtual const std::string ToString();\n"
+                       "private:\n"
+                       "    int m_entityNumber;\n"
+                       "};\n"
+                       "class QEL_BASE_API QelEntityVisitor {\n"
+                       "protected:\n"
+                       "    void Log(QelEntity* entity, const char* message, QelLogLevel level);\n"
+                       "};\n"
+                       "class QEL_BASE_API QelUtility {\n"
+                       "    static void RegisterImplementation(QelUtility* implementation);\n"
+                       "};\n"
+                       "}  // namespace QEL_BASE\n"
+                       "namespace FIX {\n"
+                       "class QELPLIB_API EXPRESS_CLASSES_PLIB_Factory : public QEL_BASE::QelObjectFactory {};\n"
+                       "}  // namespace FIX\n",
+                       "include/table.h", reserved.headers);
+    return reserved;
 }
 
 // The longest name the generated files' names can carry, and one character more.
@@ -451,35 +480,35 @@ const FaultCase kFaults[] = {
      "  supertypes: none\n"
      "  own: m_members S\n"
      "  table: m_members\n",
-     {"fixture:2: entity A: attribute m_members:", "every entity class declares or uses"}},
+     {"fixture:2: entity A: attribute m_members: its data member m_members is an identifier of the generated code"}},
     {"attribute named like the creation function",
      "schema FIX\n"
      "entity A\n"
      "  supertypes: none\n"
      "  own: New S\n"
      "  table: New\n",
-     {"fixture:2: entity A: attribute New:", "every entity class declares or uses"}},
+     {"fixture:2: entity A: attribute New:", "is an identifier of the generated code"}},
     {"attribute named like the member access",
      "schema FIX\n"
      "entity A\n"
      "  supertypes: none\n"
      "  own: GetMember S\n"
      "  table: GetMember\n",
-     {"fixture:2: entity A: attribute GetMember:", "every entity class declares or uses"}},
+     {"fixture:2: entity A: attribute GetMember:", "is an identifier of the generated code"}},
     {"attribute named like the visitor dispatch",
      "schema FIX\n"
      "entity A\n"
      "  supertypes: none\n"
      "  own: Accept S\n"
      "  table: Accept\n",
-     {"fixture:2: entity A: attribute Accept:", "every entity class declares or uses"}},
+     {"fixture:2: entity A: attribute Accept:", "is an identifier of the generated code"}},
     {"attribute named like the copy's parameter",
      "schema FIX\n"
      "entity A\n"
      "  supertypes: none\n"
      "  own: other S\n"
      "  table: other\n",
-     {"fixture:2: entity A: attribute other:", "every entity class declares or uses"}},
+     {"fixture:2: entity A: attribute other:", "is an identifier of the generated code"}},
     {"attributes that collide after naming",
      "schema FIX\n"
      "entity A\n"
@@ -548,49 +577,49 @@ const FaultCase kFaults[] = {
      "  supertypes: none\n"
      "  own: none\n"
      "  table: none\n",
-     {"fixture:2: entity EXPRESS_CLASSES_PLIB_Visitor:", "a name the generated code declares"}},
+     {"fixture:2: entity EXPRESS_CLASSES_PLIB_Visitor:", "is an identifier of the generated code"}},
     {"entity named like a row template of the resolution table",
      "schema FIX\n"
      "entity Row\n"
      "  supertypes: none\n"
      "  own: none\n"
      "  table: none\n",
-     {"fixture:2: entity Row:", "a name the generated code declares"}},
+     {"fixture:2: entity Row:", "is an identifier of the generated code"}},
     {"entity named like a member function of the utility",
      "schema FIX\n"
      "entity ResolutionTable\n"
      "  supertypes: none\n"
      "  own: none\n"
      "  table: none\n",
-     {"fixture:2: entity ResolutionTable:", "a member of the factory or the utility"}},
+     {"fixture:2: entity ResolutionTable:", "is an identifier of the generated code"}},
     {"entity named like a member function of the factory",
      "schema FIX\n"
      "entity Init\n"
      "  supertypes: none\n"
      "  own: none\n"
      "  table: none\n",
-     {"fixture:2: entity Init:", "a member of the factory or the utility"}},
+     {"fixture:2: entity Init:", "is an identifier of the generated code"}},
     {"entity named like a member function of the runtime's utility base",
      "schema FIX\n"
      "entity RegisterImplementation\n"
      "  supertypes: none\n"
      "  own: none\n"
      "  table: none\n",
-     {"fixture:2: entity RegisterImplementation:", "a member of the factory or the utility"}},
+     {"fixture:2: entity RegisterImplementation: the name is declared in table.h, which the generated code includes"}},
     {"entity named like a registration list",
      "schema FIX\n"
      "entity kSuper_A\n"
      "  supertypes: none\n"
      "  own: none\n"
      "  table: none\n",
-     {"fixture:2: entity kSuper_A:", "registration table's name lists"}},
+     {"fixture:2: entity kSuper_A:", "begins like the generated code's kSuper_... names"}},
     {"entity named like a member of every entity class",
      "schema FIX\n"
      "entity New\n"
      "  supertypes: none\n"
      "  own: none\n"
      "  table: none\n",
-     {"fixture:2: entity New:", "a member of every entity class"}},
+     {"fixture:2: entity New:", "is an identifier of the generated code"}},
     {"entity name reserved to the implementation",
      "schema FIX\n"
      "entity A__B\n"
@@ -605,7 +634,7 @@ const FaultCase kFaults[] = {
     {"literal named like a member of the enumeration class",
      "schema FIX\n"
      "enumeration LEVEL: level_map, Init\n",
-     {"fixture:2: enumeration LEVEL:", "literal level_map is named like a member of the enumeration class"}},
+     {"fixture:2: enumeration LEVEL:", "literal level_map is named like the literal map"}},
     {"alternative listed twice",
      "schema FIX\n"
      "entity A\n"
@@ -618,7 +647,7 @@ const FaultCase kFaults[] = {
      "schema FIX\n"
      "select Foo: X T\n"
      "select FOO: Y T\n",
-     {"fixture:3: select FOO:", "its include guard QELPLIB_SCHEMA_SELECTS_FOO_H is that of select Foo (line 2)"}},
+     {"fixture:3: select FOO:", "the name differs from that of select Foo (line 2) in case alone"}},
     {"select that lists itself",
      "schema FIX\n"
      "select S: X T, S S\n",
@@ -631,7 +660,7 @@ const FaultCase kFaults[] = {
     {"literal that is a macro of the headers",
      "schema FIX\n"
      "enumeration LEVEL: MIN, NOM, EOF, MAX\n",
-     {"fixture:2: enumeration LEVEL: literal EOF is a macro of the standard headers the generated code includes",
+     {"fixture:2: enumeration LEVEL: literal EOF is a macro of the generated code's compilation",
       "(table macros)"}},
     {"literal that is a function-like macro",
      "schema FIX\n"
@@ -665,19 +694,56 @@ const FaultCase kFaults[] = {
     {"select named like the member table",
      "schema FIX\n"
      "select m_members: X T\n",
-     {"fixture:2: select m_members:", "every entity class declares or inherits"}},
+     {"fixture:2: select m_members:", "is an identifier of the generated code"}},
     {"enumeration named like the creation function",
      "schema FIX\n"
      "enumeration New: A, B\n",
-     {"fixture:2: enumeration New:", "every entity class declares or inherits"}},
+     {"fixture:2: enumeration New:", "is an identifier of the generated code"}},
     {"enumeration named like an inherited member function",
      "schema FIX\n"
      "enumeration ToString: A, B\n",
-     {"fixture:2: enumeration ToString:", "every entity class declares or inherits"}},
+     {"fixture:2: enumeration ToString:", "is declared in table.h"}},
     {"select named like an inherited private member",
      "schema FIX\n"
      "select m_entityNumber: X T\n",
-     {"fixture:2: select m_entityNumber:", "every entity class declares or inherits"}},
+     {"fixture:2: select m_entityNumber:", "is declared in table.h"}},
+    {"entity named like a member of a runtime base class",
+     "schema FIX\n"
+     "entity Log\n"
+     "  supertypes: none\n"
+     "  own: none\n"
+     "  table: none\n",
+     {"fixture:2: entity Log: the name is declared in table.h, which the generated code includes"}},
+    {"alternative whose test would override a runtime test",
+     "schema FIX\n"
+     "select S: NotProvided T\n",
+     {"fixture:2: select S: alternative NotProvided: its test IsNotProvided is declared in table.h"}},
+    {"entity named like the visit operation of another",
+     "schema FIX\n"
+     "entity VisitCLASS\n"
+     "  supertypes: none\n"
+     "  own: none\n"
+     "  table: none\n"
+     "entity CLASS\n"
+     "  supertypes: none\n"
+     "  own: none\n"
+     "  table: none\n",
+     {"fixture:2: entity VisitCLASS: the name is the visit operation of entity CLASS"}},
+    {"select that differs from an entity in case alone",
+     "schema FIX\n"
+     "select Class_bsu: X T\n"
+     "entity CLASS_BSU\n"
+     "  supertypes: none\n"
+     "  own: none\n"
+     "  table: none\n",
+     {"fixture:3: entity CLASS_BSU: the name differs from that of select Class_bsu (line 2) in case alone"}},
+    {"type named like a Windows device",
+     "schema FIX\n"
+     "select Com7: X T\n",
+     {"fixture:2: select Com7: the name is a device name on Windows"}},
+    {"schema other than the one the factory is written for",
+     "schema OTHER\n",
+     {"fixture:1: schema OTHER: the library's factory and utility are written for the schema FIX"}},
     // ---- reader ----
     {"second schema line",
      "schema FIX\n"
@@ -805,7 +871,7 @@ TEST_P(Fault, IsRejectedNamingThePlace) {
     const FaultCase& c = GetParam();
     try {
         const Schema schema = ReadText(c.text);
-        const Derived d = Derive(schema, TableMacros());
+        const Derived d = Derive(schema, TableReserved());
         ADD_FAILURE() << c.what << ": accepted";
     } catch (const SchemaError& e) {
         const std::string message = e.what();
@@ -824,7 +890,7 @@ TEST(FixtureReader, AcceptsTheLongestNameAndCarriageReturnLineBreaks) {
                                    "  supertypes: none\r\n"
                                    "  own: e E\r\n"
                                    "  table: e\r\n");
-    const Derived d = Derive(schema, TableMacros());
+    const Derived d = Derive(schema, TableReserved());
     EXPECT_EQ(Names({kLongestName}), NamesOf(d, d.schemaOrder));
     EXPECT_EQ(Names({"X", "Y"}), schema.enumerations.at(0).literals);
 }
@@ -839,6 +905,43 @@ TEST(FixtureReader, MacroListHoldsOnlyDefineLines) {
     } catch (const SchemaError& e) {
         EXPECT_EQ(std::string("list:3: not a '#define NAME ...' line"), e.what());
     }
+}
+
+// What a header declares, as the generated code meets it: members, types, enumerators and namespaces, but not
+// parameters, template parameters, comments, directives or what bodies and initialisers hold.
+TEST(HeaderDeclarations, AreTheNamesOfNamespaceAndClassScopes) {
+    qelgen::HeaderDeclarations d;
+    qelgen::ScanHeader(R"(#define QEL_GUARD_H
+namespace QEL_BASE {
+// class Commented {};
+template <class Param> struct Holder { using Type = Param; };
+enum QelLogLevel { QelLogDebug = 0, QelLogError = QelLogDebug + 1 };
+typedef void (*QelLogSink)(QelLogLevel level, const char* message);
+class QEL_BASE_API QelThing : public Holder<int> {
+public:
+    explicit QelThing(int argument = 3);
+    virtual std::list<QelThing*>* Children() const;
+    int Inline(int x) { int local = x; return local; }
+    [[noreturn]] void Fail(const char* why);
+    QelThing* (*m_creator)(int count);
+    static const char* const kTable[2];
+    bool operator==(const QelThing& other) const;
+private:
+    struct Entry { int m_a, m_b; } m_entry;
+    friend struct QelFriend;
+};
+}  // namespace QEL_BASE
+)",
+                       "thing.h", d);
+    std::vector<std::string> names;
+    for (const auto& entry : d.names) names.push_back(entry.first);
+    EXPECT_EQ(Names({"Children", "Entry", "Fail", "Holder", "Inline", "QEL_BASE", "QelFriend", "QelLogDebug",
+                     "QelLogError", "QelLogLevel", "QelLogSink", "QelThing", "Type", "kTable", "m_a", "m_b",
+                     "m_creator", "m_entry"}),
+              names);
+    EXPECT_EQ("QEL_BASE", d.classNamespaces.at("QelThing"));
+    EXPECT_EQ("QEL_BASE", d.classNamespaces.at("QelFriend"));
+    EXPECT_EQ("thing.h", d.names.at("m_creator"));
 }
 
 // AA only inherits from the cycle; the message must send the reader to a class on it.

@@ -248,13 +248,15 @@ TEST(ResolutionTable, EmittedRowsAreTheBlocksHandlers) {
         if (file.path == qelgen::naming::ResolutionTableSource()) text = file.content;
     ASSERT_FALSE(text.empty());
 
-    // The words of a line, punctuation taken for spaces: "Row<X, &D::f, &T::i>()," gives Row X D f T i.
+    // The words of a line, punctuation taken for spaces: "Row<S::X, &S::D::f, &S::T::i>()," gives Row X D f T i.
     const auto words = [](std::string line) {
         for (char& c : line)
             if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') c = ' ';
         std::istringstream in(line);
         std::vector<std::string> out;
-        for (std::string word; in >> word;) out.push_back(word);
+        // The schema's namespace qualifies every class named; it is not a word of the row.
+        for (std::string word; in >> word;)
+            if (word != "ISO13584_25_IEC61360_5_LIBRARY_IMPLICIT_SCHEMA") out.push_back(word);
         return out;
     };
     std::map<std::string, std::vector<std::string>> arrays;  // array name -> "X: D.f -> T.i" per row

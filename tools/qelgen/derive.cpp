@@ -34,7 +34,7 @@ struct Place {
 
 class Deriver {
 public:
-    Deriver(const Schema& schema, const HeaderMacros& macros) : schema_(schema), macros_(macros) {
+    Deriver(const Schema& schema, const ReservedNames& reserved) : schema_(schema), reserved_(reserved) {
         d_.schema = &schema;
         d_.entities.resize(schema.entities.size());
     }
@@ -89,13 +89,10 @@ private:
             if (IsValueType(sel.name)) Fail(At(sel), "declared twice");
             selects_.emplace(sel.name, &sel);
         }
-        std::set<std::string> lowered;
         for (std::size_t i = 0; i < schema_.entities.size(); ++i) {
             const auto e = static_cast<EntityIndex>(i);
             const auto& name = schema_.entities[i].name;
             if (!d_.byName.emplace(name, e).second) Fail(At(e), "declared twice");
-            // Schema order must be strict.
-            if (!lowered.insert(Lower(name)).second) Fail(At(e), "differs from another entity name in case alone");
             if (IsValueType(name)) Fail(At(e), "shares its name with a select or enumeration");
             d_.entities[i].decl = &schema_.entities[i];
             d_.entities[i].index = e;
@@ -150,63 +147,65 @@ private:
         }
     }
 
-    // Names that would make the generated code fail to compile.
+    // Names that would make the generated code fail to compile, hide or override a member of a runtime base
+    // class, or give files that cannot be made. Every name the generator composes is checked as well.
     void CheckNames() const {
-        if (const std::string why = naming::ReservedIdentifier(schema_.name, macros_); !why.empty())
-            Fail({schema_.line, "schema " + schema_.name}, "the name " + why);
-        // Include guards, and file systems that ignore case, tell the generated headers apart by upper case alone.
-        std::map<std::string, Place> guards;
-        auto checkClass = [&](const Place& place, const std::string& name, const std::string& header) {
-            if (const std::string why = naming::ReservedClassName(name, macros_); !why.empty()) Fail(place, "the name " + why);
-            const std::string guard = naming::IncludeGuard(header);
-            const auto [it, fresh] = guards.emplace(guard, place);
+        CheckSchemaName();
+        // The names composed from others, with what they are, which no type may take.
+        std::map<std::string, std::string> composed;
+        for (const auto& en : schema_.enumerations)
+            composed.emplace(naming::LiteralMap(en.name), "the literal map of enumeration " + en.name);
+        for (const auto& sel : schema_.selects)
+            for (const auto& alt : sel.alternatives)
+                composed.emplace(naming::TestOperation(alt.name), "the test of alternative " + alt.name + " of select " + sel.name);
+        for (const auto& decl : schema_.entities)
+            composed.emplace(naming::VisitOperation(decl.name), "the visit operation of entity " + decl.name);
+
+        // File systems that ignore case, and include guards, tell the generated files apart by upper case alone.
+        std::map<std::string, Place> lowered;
+        auto checkType = [&](const Place& place, const std::string& name) {
+            if (const std::string why = naming::ReservedIdentifier(name, reserved_); !why.empty()) Fail(place, "the name " + why);
+            if (const std::string why = naming::ReservedFileName(name); !why.empty()) Fail(place, "the name " + why);
+            if (const auto it = composed.find(name); it != composed.end()) Fail(place, "the name is " + it->second);
+            const auto [it, fresh] = lowered.emplace(Lower(name), place);
             if (!fresh)
-                Fail(place, "its include guard " + guard + " is that of " + it->second.declaration + " (line " +
-                                std::to_string(it->second.line) + "): names may not differ in case alone");
+                Fail(place, "the name differs from that of " + it->second.declaration + " (line " +
+                                std::to_string(it->second.line) + ") in case alone");
         };
-        auto checkAttributeClass = [&](const Place& place, const std::string& name) {
-            if (naming::IsFoundInEntityClass(name))
-                Fail(place, "the name is a member that every entity class declares or inherits, where an attribute of "
-                            "this kind names its class");
+        auto checkComposed = [&](const Place& place, const std::string& what, const std::string& name) {
+            if (const std::string why = naming::ReservedIdentifier(name, reserved_); !why.empty())
+                Fail(place, what + " " + name + " " + why);
         };
         for (const auto& en : schema_.enumerations) {
-            checkClass(At(en), en.name, naming::EnumerationHeader(en.name));
-            checkAttributeClass(At(en), en.name);
-            if (naming::IsEnumerationClassMember(en.name) || en.name == naming::LiteralMap(en.name))
-                Fail(At(en), "the name is a member of the enumeration class");
+            checkType(At(en), en.name);
+            const std::string map = naming::LiteralMap(en.name);
+            checkComposed(At(en), "its literal map", map);
             for (const auto& literal : en.literals) {
-                if (const std::string why = naming::ReservedIdentifier(literal, macros_); !why.empty())
+                if (const std::string why = naming::ReservedIdentifier(literal, reserved_); !why.empty())
                     Fail(At(en), "literal " + literal + " " + why);
                 if (literal == en.name) Fail(At(en), "literal " + literal + " is named like its class");
-                if (naming::IsEnumerationClassMember(literal) || literal == naming::LiteralMap(en.name))
-                    Fail(At(en), "literal " + literal + " is named like a member of the enumeration class");
+                if (literal == map) Fail(At(en), "literal " + literal + " is named like the literal map");
             }
         }
         for (const auto& sel : schema_.selects) {
-            checkClass(At(sel), sel.name, naming::SelectHeader(sel.name));
-            checkAttributeClass(At(sel), sel.name);
+            checkType(At(sel), sel.name);
             std::set<std::string> listed;
             for (const auto& alt : sel.alternatives) {
                 if (!listed.insert(alt.name).second) Fail(At(sel), "alternative " + alt.name + " is listed twice");
-                if (naming::TestOperation(alt.name) == sel.name)
-                    Fail(At(sel), "the test of alternative " + alt.name + " is named like the select");
+                checkComposed(At(sel), "alternative " + alt.name + ": its test", naming::TestOperation(alt.name));
             }
         }
         for (std::size_t i = 0; i < schema_.entities.size(); ++i) {
             const auto e = static_cast<EntityIndex>(i);
             const auto& decl = Decl(e);
-            checkClass(At(e), decl.name, naming::EntityHeader(decl.name));
-            if (naming::IsEntityClassMember(decl.name)) Fail(At(e), "the name is a member of every entity class");
-            if (naming::IsSchemaLevelClassMember(decl.name))
-                Fail(At(e), "the name is a member of the factory or the utility, whose tables name every entity class");
+            checkType(At(e), decl.name);
+            checkComposed(At(e), "its visit operation", naming::VisitOperation(decl.name));
             std::map<std::string, std::string> members;  // data member -> attribute
             for (const auto& a : decl.own) {
                 const std::string member = naming::MemberName(a.name);
                 const std::string attribute = "attribute " + a.name;
-                if (const std::string why = naming::ReservedIdentifier(member, macros_); !why.empty())
+                if (const std::string why = naming::ReservedIdentifier(member, reserved_); !why.empty())
                     Fail(At(e), attribute + ": its data member " + member + " " + why);
-                if (naming::IsEntityClassMember(member) || naming::IsUsedInEntityClass(member))
-                    Fail(At(e), attribute + ": its data member " + member + " is a name that every entity class declares or uses");
                 if (member == decl.name) Fail(At(e), attribute + ": its data member would be named like its class");
                 if (d_.byName.count(member) || IsValueType(member))
                     Fail(At(e), attribute + ": its data member would hide the schema's class " + member);
@@ -214,6 +213,16 @@ private:
                 if (!fresh) Fail(At(e), "attributes " + it->second + " and " + a.name + " both give the data member " + member);
             }
         }
+    }
+
+    // The hand-written factory and utility belong to one schema's namespace, which their headers declare.
+    void CheckSchemaName() const {
+        const Place place{schema_.line, "schema " + schema_.name};
+        if (const std::string why = naming::ReservedWord(schema_.name, reserved_.macros); !why.empty())
+            Fail(place, "the name " + why);
+        const auto& namespaces = reserved_.headers.classNamespaces;
+        if (const auto it = namespaces.find(naming::kFactoryClass); it != namespaces.end() && it->second != schema_.name)
+            Fail(place, "the library's factory and utility are written for the schema " + it->second + ", which the line must name");
     }
 
     // A select whose alternatives lead back to it through selects.
@@ -498,7 +507,7 @@ private:
     }
 
     const Schema& schema_;
-    const HeaderMacros& macros_;
+    const ReservedNames& reserved_;
     Derived d_;
     std::map<std::string, const SelectDecl*> selects_;
     std::map<std::string, const EnumerationDecl*> enumerations_;
@@ -520,6 +529,6 @@ const EntityInfo& Derived::Entity(const std::string& name) const {
     return entities[it->second];
 }
 
-Derived Derive(const Schema& schema, const HeaderMacros& macros) { return Deriver(schema, macros).Run(); }
+Derived Derive(const Schema& schema, const ReservedNames& reserved) { return Deriver(schema, reserved).Run(); }
 
 }  // namespace qelgen

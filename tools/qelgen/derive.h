@@ -2,6 +2,7 @@
 #ifndef QELGEN_DERIVE_H
 #define QELGEN_DERIVE_H
 
+#include "declarations.h"
 #include "model.h"
 
 #include <cstdint>
@@ -106,9 +107,16 @@ unsigned NameBucket(const std::string& name, unsigned n);
 // Schema order compares the lower-case forms, so '_' sorts after digits and before letters.
 bool SchemaOrderLess(const std::string& a, const std::string& b);
 
-// Checks the schema and derives every order and table; throws SchemaError naming the entity at fault. No name may
-// be one of the macros (by default none are known).
-Derived Derive(const Schema& schema, const HeaderMacros& macros = HeaderMacros());
+// The text the generated code is compiled with and among, which no name of the schema may meet: the macros its
+// compiler defines and the declarations of the project headers it includes, as the build lists them. By default
+// neither is known, and only the keywords and the generator's own templates keep names out.
+struct ReservedNames {
+    HeaderMacros macros;
+    HeaderDeclarations headers;
+};
+
+// Checks the schema and derives every order and table; throws SchemaError naming the declaration at fault.
+Derived Derive(const Schema& schema, const ReservedNames& reserved = ReservedNames());
 
 }  // namespace qelgen
 

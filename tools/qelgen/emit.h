@@ -17,6 +17,10 @@ struct GeneratedFile {
 
 std::vector<GeneratedFile> EmitAll(const Derived& derived);
 
+// The identifiers the generated code spells out whatever the schema: those of every emitter's templates, and the
+// schema-level classes the templates are given by name.
+const TemplateIdentifiers& GeneratedCodeIdentifiers();
+
 }  // namespace qelgen
 
 #endif

@@ -10,7 +10,7 @@
 namespace qelgen {
 namespace {
 
-const char* const kCatalogue = R"({{banner}}// The declarations of the schema, one entry each, for code that needs its types by name:
+const char* const kCatalogue = Template(R"({{banner}}// The declarations of the schema, one entry each, for code that needs its types by name:
 //   {{namespace}}
 // Define the entries you use, then include this file: an entry left undefined expands to nothing, and every
 // entry is undefined again at the end, so that the file can be included once more with other definitions.
@@ -57,27 +57,27 @@ const char* const kCatalogue = R"({{banner}}// The declarations of the schema, o
 #undef QEL_CATALOGUE_ENTITY
 #undef QEL_CATALOGUE_SUPERTYPE
 #undef QEL_CATALOGUE_ATTRIBUTE
-)";
+)");
 
-const char* const kEnumerationEntry = R"(
+const char* const kEnumerationEntry = Template(R"(
 QEL_CATALOGUE_ENUMERATION({{name}}, {{map}})
-{{literals}})";
-const char* const kLiteralRow = R"(QEL_CATALOGUE_LITERAL({{enumeration}}, {{literal}})
-)";
+{{literals}})");
+const char* const kLiteralRow = Template(R"(QEL_CATALOGUE_LITERAL({{enumeration}}, {{literal}})
+)");
 
-const char* const kSelectEntry = R"(
+const char* const kSelectEntry = Template(R"(
 QEL_CATALOGUE_SELECT({{name}})
-{{alternatives}})";
-const char* const kAlternativeRow = R"(QEL_CATALOGUE_ALTERNATIVE({{select}}, {{alternative}}, {{kind}})
-)";
+{{alternatives}})");
+const char* const kAlternativeRow = Template(R"(QEL_CATALOGUE_ALTERNATIVE({{select}}, {{alternative}}, {{kind}})
+)");
 
-const char* const kEntityEntry = R"(
+const char* const kEntityEntry = Template(R"(
 QEL_CATALOGUE_ENTITY({{name}})
-{{supertypes}}{{attributes}})";
-const char* const kSupertypeRow = R"(QEL_CATALOGUE_SUPERTYPE({{entity}}, {{supertype}})
-)";
-const char* const kAttributeRow = R"(QEL_CATALOGUE_ATTRIBUTE({{entity}}, {{attribute}}, {{kind}}, {{inverse}})
-)";
+{{supertypes}}{{attributes}})");
+const char* const kSupertypeRow = Template(R"(QEL_CATALOGUE_SUPERTYPE({{entity}}, {{supertype}})
+)");
+const char* const kAttributeRow = Template(R"(QEL_CATALOGUE_ATTRIBUTE({{entity}}, {{attribute}}, {{kind}}, {{inverse}})
+)");
 
 // Kinds as the schema file writes them, so that the entries read like its lines.
 Row EnumerationEntry(const EnumerationDecl& en) {

@@ -8,7 +8,7 @@
 namespace qelgen {
 namespace {
 
-const char* const kRuntimeEntity = "QEL_BASE::QelEntity";
+const char* const kRuntimeEntity = Template("QEL_BASE::QelEntity");
 
 // A column of the member table's comment.
 std::string Pad(const std::string& s, std::size_t width) {
@@ -22,7 +22,7 @@ std::vector<std::string> Bases(const EntityDecl& decl) {
 
 // ---- header ----
 
-const char* const kEntityHeader = R"({{banner}}#ifndef {{guard}}
+const char* const kEntityHeader = Template(R"({{banner}}#ifndef {{guard}}
 #define {{guard}}
 
 #include "schema/QelPLIBExport.h"
@@ -50,31 +50,31 @@ protected:
 }  // namespace {{namespace}}
 
 #endif
-)";
+)");
 
-const char* const kGetMemberDecl = R"(    using QEL_BASE::QelEntity::GetMember;
+const char* const kGetMemberDecl = Template(R"(    using QEL_BASE::QelEntity::GetMember;
     QEL_BASE::QelAttribute* GetMember(int i) override;
-)";
+)");
 
-const char* const kBase = R"(public virtual {{base}})";
+const char* const kBase = Template(R"(public virtual {{base}})");
 
-const char* const kMemberTable = R"(
+const char* const kMemberTable = Template(R"(
     // Member table: explicit attributes, then inverse ones. Each entry refers to the object of the class
     // named beside it, within this object.
 {{table_comment}}    QEL_BASE::QelAttribute* m_members[{{n}}];
-)";
+)");
 
-const char* const kTableComment = R"(    //  {{position}}{{label}}{{declarer}}
-)";
+const char* const kTableComment = Template(R"(    //  {{position}}{{label}}{{declarer}}
+)");
 
-const char* const kInverseLabel = "{{name}} (inverse)";
+const char* const kInverseLabel = Template("{{name}} (inverse)");
 
-const char* const kOwnAttributes = R"(
+const char* const kOwnAttributes = Template(R"(
     // Own attributes, in declaration order.
-{{attributes}})";
+{{attributes}})");
 
-const char* const kOwnAttribute = R"(    {{class}} {{member}};
-)";
+const char* const kOwnAttribute = Template(R"(    {{class}} {{member}};
+)");
 
 GeneratedFile EntityHeader(const FileValues& values, const EntityInfo& info) {
     const auto& decl = *info.decl;
@@ -105,8 +105,8 @@ GeneratedFile EntityHeader(const FileValues& values, const EntityInfo& info) {
         dataMembers += Render(kMemberTable, {{"table_comment", RenderRows(comment)}, {"n", std::to_string(info.members.size())}});
     }
     if (!info.own.empty()) {
-        const std::string attributes = RenderEach(info.own, [](const Attribute& a) {
-            return Row{kOwnAttribute, {{"class", naming::AttributeClass(a)}, {"member", naming::MemberName(a.decl->name)}}};
+        const std::string attributes = RenderEach(info.own, [&](const Attribute& a) {
+            return Row{kOwnAttribute, {{"class", naming::AttributeClass(a, values.nameSpace)}, {"member", naming::MemberName(a.decl->name)}}};
         });
         dataMembers += Render(kOwnAttributes, {{"attributes", attributes}});
     }
@@ -123,7 +123,7 @@ GeneratedFile EntityHeader(const FileValues& values, const EntityInfo& info) {
 
 // ---- source ----
 
-const char* const kEntitySource = R"({{banner}}#include "{{header}}"
+const char* const kEntitySource = Template(R"({{banner}}#include "{{header}}"
 
 #include "{{visitor_header}}"
 
@@ -153,33 +153,33 @@ void {{name}}::Accept(QEL_BASE::QelEntityVisitor* visitor) {
 }
 
 }  // namespace {{namespace}}
-)";
+)");
 
-const char* const kGetMemberDef = R"(
+const char* const kGetMemberDef = Template(R"(
 // Outside 0..{{last}} there is no entry; answer null rather than read past the table.
 QEL_BASE::QelAttribute* {{name}}::GetMember(int i) { return i >= 0 && i < {{n}} ? m_members[i] : nullptr; }
-)";
+)");
 
-const char* const kFillOwn = R"(    m_members[{{position}}] = &{{member}};
-)";
+const char* const kFillOwn = Template(R"(    m_members[{{position}}] = &{{member}};
+)");
 
-const char* const kFillInherited = R"(    m_members[{{position}}] = &this->{{declarer}}::{{member}};
-)";
+const char* const kFillInherited = Template(R"(    m_members[{{position}}] = &this->{{declarer}}::{{member}};
+)");
 
-const char* const kCopyBase = R"({{base}}(other))";
+const char* const kCopyBase = Template(R"({{base}}(other))");
 
 // The most derived class's copy names itself, so that a copy through a supertype is of that supertype.
-const char* const kCopyRuntimeEntity = R"(QEL_BASE::QelEntity(other, "{{name}}"))";
+const char* const kCopyRuntimeEntity = Template(R"(QEL_BASE::QelEntity(other, "{{name}}"))");
 
-const char* const kCopyMember = R"({{member}}(other.{{member}}))";
+const char* const kCopyMember = Template(R"({{member}}(other.{{member}}))");
 
-const char* const kCopySeparator = ",\n      ";
+const char* const kCopySeparator = Template(",\n      ");
 
-const char* const kAssignBase = R"(        {{base}}::operator=(other);
-)";
+const char* const kAssignBase = Template(R"(        {{base}}::operator=(other);
+)");
 
-const char* const kAssignMember = R"(        {{member}} = other.{{member}};
-)";
+const char* const kAssignMember = Template(R"(        {{member}} = other.{{member}};
+)");
 
 GeneratedFile EntitySource(const FileValues& values, const EntityInfo& info) {
     const auto& decl = *info.decl;

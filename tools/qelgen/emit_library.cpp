@@ -6,27 +6,27 @@
 namespace qelgen {
 namespace {
 
-const char* const kLoadTimeData = R"({{banner}}// The library's static data whose order matters, in one translation unit, where C++ fixes the order of
+const char* const kLoadTimeData = Template(R"({{banner}}// The library's static data whose order matters, in one translation unit, where C++ fixes the order of
 // initialisation (as written) and of destruction (reversed): the literal maps first, each filled right after it
 // is constructed.
 {{includes}}
 namespace {{namespace}} {
 {{definitions}}
 }  // namespace {{namespace}}
-)";
+)");
 
-const char* const kLoadTimeEnumeration = R"(
+const char* const kLoadTimeEnumeration = Template(R"(
 std::map<std::string, int> {{name}}::{{map}};
 bool {{name}}::initresult = {{name}}::Init();
-)";
+)");
 
-const char* const kLoadTimeFactory = R"(
+const char* const kLoadTimeFactory = Template(R"(
 // Last of all: creating the factory registers every entity type.
 bool {{factory}}::isInstanceCreated = false;
 {{factory}}* {{factory}}::instance = {{factory}}::GetInstance();
-)";
+)");
 
-const char* const kSchemaNameHeader = R"({{banner}}#ifndef {{guard}}
+const char* const kSchemaNameHeader = Template(R"({{banner}}#ifndef {{guard}}
 #define {{guard}}
 
 namespace {{namespace}} {
@@ -37,15 +37,15 @@ constexpr const char* kSchemaName = "{{namespace}}";
 }  // namespace {{namespace}}
 
 #endif
-)";
+)");
 
-const char* const kUmbrella = R"({{banner}}#ifndef {{guard}}
+const char* const kUmbrella = Template(R"({{banner}}#ifndef {{guard}}
 #define {{guard}}
 
 // Every class of the schema {{namespace}}.
 {{includes}}
 #endif
-)";
+)");
 
 }  // namespace
 

@@ -6,7 +6,7 @@
 namespace qelgen {
 namespace {
 
-const char* const kRegistrationTable = R"({{banner}}#include "{{factory_header}}"
+const char* const kRegistrationTable = Template(R"({{banner}}#include "{{factory_header}}"
 {{includes}}
 namespace {{namespace}} {
 namespace {
@@ -21,19 +21,19 @@ const {{factory}}::Record* {{factory}}::Records() {
 }
 
 }  // namespace {{namespace}}
-)";
+)");
 
 // The array names begin with the prefixes that the naming rules keep out of the schema's names.
-const char* const kNameLists = R"(
+const char* const kNameLists = Template(R"(
 const char* const kSuper_{{name}}[] = {{{supertypes}}nullptr};
 const char* const kSub_{{name}}[] = {{{subtypes}}nullptr};
 const char* const kNames_{{name}}[] = {{{attributes}}nullptr};
-)";
+)");
 
-const char* const kListItem = R"("{{item}}", )";
+const char* const kListItem = Template(R"("{{item}}", )");
 
-const char* const kRecord = R"(        {"{{name}}", &{{name}}::New, {{explicit}}, {{inverse}}, {{emsi}}, kSuper_{{name}}, kSub_{{name}}, kNames_{{name}}, {{number}}},
-)";
+const char* const kRecord = Template(R"(        {"{{name}}", &{{class}}::New, {{explicit}}, {{inverse}}, {{emsi}}, kSuper_{{name}}, kSub_{{name}}, kNames_{{name}}, {{number}}},
+)");
 
 }  // namespace
 
@@ -56,7 +56,9 @@ std::vector<GeneratedFile> EmitRegistrationTable(const FileValues& values) {
                                       {"attributes", RenderEach(info.members, [](const MemberSlot& m) {
                                            return Row{kListItem, {{"item", m.name}}};
                                        })}}});
+        // Named with its namespace: in the factory's member function a member of the factory could hide it.
         records.push_back({kRecord, {{"name", name},
+                                     {"class", naming::Qualified(values.nameSpace, name)},
                                      {"explicit", std::to_string(info.nofExplicit)},
                                      {"inverse", std::to_string(info.nofInverse)},
                                      {"emsi", std::to_string(info.externalMappingStartIndex)},

@@ -10,7 +10,7 @@
 namespace qelgen {
 namespace {
 
-const char* const kResolutionTable = R"({{banner}}#include "{{utility_header}}"
+const char* const kResolutionTable = Template(R"({{banner}}#include "{{utility_header}}"
 #include "utility/ResolutionTable.h"
 {{includes}}
 namespace {{namespace}} {
@@ -30,23 +30,26 @@ const resolution::Block* {{utility}}::ResolutionTable() {
 }
 
 }  // namespace {{namespace}}
-)";
+)");
 
-const char* const kHandlerArray = R"(    static const resolution::Handler handlers{{number}}[] = {  // {{block}}
+const char* const kHandlerArray = Template(R"(    static const resolution::Handler handlers{{number}}[] = {  // {{block}}
 {{rows}}    };
-)";
+)");
 
-const char* const kHandlerRow = R"(        Row<{{block}}, &{{declarer}}::{{forward}}, &{{target}}::{{inverse}}>(),
-)";
+const char* const kHandlerRow = Template(R"(        Row<{{block_class}}, &{{declarer}}::{{forward}}, &{{target}}::{{inverse}}>(),
+)");
 
-const char* const kBlockRow = R"(        Entry<{{block}}>("{{block}}", handlers{{number}}),
-)";
+const char* const kBlockRow = Template(R"(        Entry<{{block_class}}>("{{block}}", handlers{{number}}),
+)");
 
 }  // namespace
 
 std::vector<GeneratedFile> EmitResolutionTable(const FileValues& values) {
     const auto& blocks = values.derived.blocks;
     const auto name = [&](EntityIndex e) { return values.Decl(e).name; };
+    // The rows stand in a member function of the utility, where a member of the utility could hide a class named
+    // without its namespace.
+    const auto qualified = [&](EntityIndex e) { return naming::Qualified(values.nameSpace, name(e)); };
     std::set<std::string> headers;
     std::vector<Row> arrays, entries;
     for (std::size_t b = 0; b < blocks.size(); ++b) {
@@ -55,14 +58,14 @@ std::vector<GeneratedFile> EmitResolutionTable(const FileValues& values) {
         headers.insert(naming::EntityHeader(block));
         const std::string rows = RenderEach(blocks[b].handlers, [&](const Handler& h) {
             headers.insert({naming::EntityHeader(name(h.forwardDeclarer)), naming::EntityHeader(name(h.target))});
-            return Row{kHandlerRow, {{"block", block},
-                                     {"declarer", name(h.forwardDeclarer)},
+            return Row{kHandlerRow, {{"block_class", qualified(blocks[b].entity)},
+                                     {"declarer", qualified(h.forwardDeclarer)},
                                      {"forward", naming::MemberName(h.forwardAttribute)},
-                                     {"target", name(h.target)},
+                                     {"target", qualified(h.target)},
                                      {"inverse", naming::MemberName(h.inverseAttribute)}}};
         });
         arrays.push_back({kHandlerArray, {{"number", number}, {"block", block}, {"rows", rows}}});
-        entries.push_back({kBlockRow, {{"number", number}, {"block", block}}});
+        entries.push_back({kBlockRow, {{"number", number}, {"block", block}, {"block_class", qualified(blocks[b].entity)}}});
     }
     return {{naming::ResolutionTableSource(),
              Render(kResolutionTable,

@@ -8,7 +8,7 @@ namespace {
 
 // ---- enumerations ----
 
-const char* const kEnumerationHeader = R"({{banner}}#ifndef {{guard}}
+const char* const kEnumerationHeader = Template(R"({{banner}}#ifndef {{guard}}
 #define {{guard}}
 
 #include "schema/QelPLIBExport.h"
@@ -41,9 +41,9 @@ protected:
 }  // namespace {{namespace}}
 
 #endif
-)";
+)");
 
-const char* const kEnumerationSource = R"({{banner}}#include "{{header}}"
+const char* const kEnumerationSource = Template(R"({{banner}}#include "{{header}}"
 
 #include <utility>
 
@@ -63,14 +63,14 @@ bool {{name}}::Init() {
 }
 
 }  // namespace {{namespace}}
-)";
+)");
 
-const char* const kEnumerator = R"(        {{literal}} = {{number}},
-)";
-const char* const kLiteralInsert = R"(    {{map}}.insert(std::make_pair(std::string("{{literal}}"), {{number}}));
-)";
+const char* const kEnumerator = Template(R"(        {{literal}} = {{number}},
+)");
+const char* const kLiteralInsert = Template(R"(    {{map}}.insert(std::make_pair(std::string("{{literal}}"), {{number}}));
+)");
 
-const char* const kEnumerationBase = "QEL_BASE::QelEnumeration";
+const char* const kEnumerationBase = Template("QEL_BASE::QelEnumeration");
 
 void EmitEnumeration(const FileValues& values, const EnumerationDecl& en, std::vector<GeneratedFile>& files) {
     const std::string map = naming::LiteralMap(en.name);
@@ -95,7 +95,7 @@ void EmitEnumeration(const FileValues& values, const EnumerationDecl& en, std::v
 
 // ---- selects ----
 
-const char* const kSelectHeader = R"({{banner}}#ifndef {{guard}}
+const char* const kSelectHeader = Template(R"({{banner}}#ifndef {{guard}}
 #define {{guard}}
 
 #include "schema/QelPLIBExport.h"
@@ -113,28 +113,28 @@ public:
 }  // namespace {{namespace}}
 
 #endif
-)";
+)");
 
-const char* const kSelectSource = R"({{banner}}#include "{{header}}"
+const char* const kSelectSource = Template(R"({{banner}}#include "{{header}}"
 
 namespace {{namespace}} {
 
 {{lifecycle}}{{test_defs}}
 }  // namespace {{namespace}}
-)";
+)");
 
-const char* const kEntityTestDecl = R"(    bool {{test}}(QEL_BASE::QelAbstractObjectAdmin* admin);
-)";
-const char* const kNamedTestDecl = R"(    bool {{test}}();
-)";
-const char* const kEntityTestDef = R"(
+const char* const kEntityTestDecl = Template(R"(    bool {{test}}(QEL_BASE::QelAbstractObjectAdmin* admin);
+)");
+const char* const kNamedTestDecl = Template(R"(    bool {{test}}();
+)");
+const char* const kEntityTestDef = Template(R"(
 bool {{select}}::{{test}}(QEL_BASE::QelAbstractObjectAdmin* admin) { return CheckType("{{alternative}}", admin); }
-)";
-const char* const kNamedTestDef = R"(
+)");
+const char* const kNamedTestDef = Template(R"(
 bool {{select}}::{{test}}() { return CheckType("{{alternative}}"); }
-)";
+)");
 
-const char* const kSelectBase = "QEL_BASE::QelSelect";
+const char* const kSelectBase = Template("QEL_BASE::QelSelect");
 
 void EmitSelect(const FileValues& values, const SelectInfo& info, std::vector<GeneratedFile>& files) {
     const SelectDecl& sel = *info.decl;

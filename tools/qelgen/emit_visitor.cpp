@@ -6,7 +6,7 @@
 namespace qelgen {
 namespace {
 
-const char* const kVisitorHeader = R"({{banner}}#ifndef {{guard}}
+const char* const kVisitorHeader = Template(R"({{banner}}#ifndef {{guard}}
 #define {{guard}}
 
 #include "schema/QelPLIBExport.h"
@@ -26,18 +26,18 @@ public:
 }  // namespace {{namespace}}
 
 #endif
-)";
+)");
 
-const char* const kAdminConstructorDecl = R"(    explicit {{visitor}}(QEL_BASE::QelAbstractObjectAdmin* admin);
-)";
+const char* const kAdminConstructorDecl = Template(R"(    explicit {{visitor}}(QEL_BASE::QelAbstractObjectAdmin* admin);
+)");
 
-const char* const kForwardDeclaration = R"(class {{entity}};
-)";
+const char* const kForwardDeclaration = Template(R"(class {{entity}};
+)");
 
-const char* const kVisitDecl = R"(    virtual void {{visit}}({{entity}}* entity);
-)";
+const char* const kVisitDecl = Template(R"(    virtual void {{visit}}({{entity}}* entity);
+)");
 
-const char* const kVisitorSource = R"({{banner}}#include "{{header}}"
+const char* const kVisitorSource = Template(R"({{banner}}#include "{{header}}"
 
 {{includes}}
 namespace {{namespace}} {
@@ -54,31 +54,33 @@ void {{visitor}}::VisitQelExternalMappingEntity(QEL_BASE::QelExternalMappingEnti
 }
 {{visit_defs}}
 }  // namespace {{namespace}}
-)";
+)");
 
-const char* const kAdminConstructorDef = R"(
+const char* const kAdminConstructorDef = Template(R"(
 {{visitor}}::{{visitor}}(QEL_BASE::QelAbstractObjectAdmin* admin) : QEL_BASE::QelEntityVisitor(admin) {}
-)";
+)");
 
-const char* const kVisitDef = R"(
+const char* const kVisitDef = Template(R"(
 void {{visitor}}::{{visit}}({{entity}}* entity) { Log(entity, kNotImplemented, kNotImplementedLevel); }
-)";
+)");
 
-const char* const kVisitorBase = "QEL_BASE::QelEntityVisitor";
+const char* const kVisitorBase = Template("QEL_BASE::QelEntityVisitor");
 
 }  // namespace
 
 std::vector<GeneratedFile> EmitVisitor(const FileValues& values) {
     const auto& order = values.derived.schemaOrder;
     auto name = [&](EntityIndex e) { return values.Decl(e).name; };
+    // In the visitor's scope a member of its runtime base could hide an entity class named without its namespace.
+    auto qualified = [&](EntityIndex e) { return naming::Qualified(values.nameSpace, name(e)); };
     std::vector<std::string> headers;
     for (EntityIndex e : order) headers.push_back(naming::EntityHeader(name(e)));
     const std::string forward = RenderEach(order, [&](EntityIndex e) { return Row{kForwardDeclaration, {{"entity", name(e)}}}; });
     const std::string visitDecls = RenderEach(order, [&](EntityIndex e) {
-        return Row{kVisitDecl, {{"visit", naming::VisitOperation(name(e))}, {"entity", name(e)}}};
+        return Row{kVisitDecl, {{"visit", naming::VisitOperation(name(e))}, {"entity", qualified(e)}}};
     });
     const std::string visitDefs = RenderEach(order, [&](EntityIndex e) {
-        return Row{kVisitDef, {{"visitor", naming::kVisitorClass}, {"visit", naming::VisitOperation(name(e))}, {"entity", name(e)}}};
+        return Row{kVisitDef, {{"visitor", naming::kVisitorClass}, {"visit", naming::VisitOperation(name(e))}, {"entity", qualified(e)}}};
     });
     const Vars visitor = {{"visitor", naming::kVisitorClass}};
     const std::string declarations = LifecycleDeclarations(naming::kVisitorClass, Render(kAdminConstructorDecl, visitor));

@@ -1,5 +1,7 @@
 #include "naming.h"
 
+#include "emit.h"
+
 #include <cctype>
 #include <set>
 #include <stdexcept>
@@ -28,43 +30,17 @@ const char* const kMacroPrefixes[] = {"QEL_", "QELBASE_", "QELPLIB_"};
 
 bool StartsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
 
-// What the entity templates declare in every entity class, and the names their member functions use
-// unqualified: the copy operations' parameter and the visitor that Accept converts to.
-const std::set<std::string> kEntityClassMembers = {"m_members", "New", "GetMember", "Accept"};
-const std::set<std::string> kEntityClassUses = {"other", kVisitorClass};
-// What QelEntity declares (platform/include/QelBase/QelEntity.h), private members and its own class name included:
-// lookup finds them all before it reaches the schema's namespace.
-const std::set<std::string> kQelEntityMembers = {
-    "QelEntity",          "GetMember",          "GetMemberNames",        "GetQelClassName",
-    "GetQelSuperClasses", "GetQelSubClasses",   "GetNofInverseMembers",  "GetNofExplicitMembers",
-    "GetExternalMappingStartIndex",             "GetTypeNumberOfEntity", "InsertInObjTree",
-    "SetEntityNumber",    "GetEntityNumber",    "ToString",              "Accept",
-    "m_runtimeType",      "m_entityNumber"};
-// What the factory and the utility declare or inherit from their runtime bases: the registration and resolution
-// tables are bodies of their member functions and name entity classes there, where lookup finds these first.
-const std::set<std::string> kSchemaLevelMembers = {
-    "GetInstance", "instance",        "isInstanceCreated",       "Init",                   "Init0",     "Records",
-    "Add",         "QelObjectFactory", "ResolutionTable",        "ResolveInverseRelations", "RegisterImplementation",
-    "QelUtility"};
+// Windows makes no file of these names, whatever their case and extension.
+bool IsDeviceName(const std::string& name) {
+    std::string upper;
+    for (char c : name) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (upper == "CON" || upper == "PRN" || upper == "AUX" || upper == "NUL") return true;
+    return upper.size() == 4 && (StartsWith(upper, "COM") || StartsWith(upper, "LPT")) && upper[3] >= '1' && upper[3] <= '9';
+}
 
-// What the enumeration templates declare in the class, where the literals stand too.
-const std::set<std::string> kEnumerationClassMembers = {"Enumeration", "SetQelEnumeration", "Init", "initresult"};
-
-// What the generated code declares in the schema's namespace, or in functions there that name the schema's
-// classes: the schema-level classes, the schema name, the visitor's message, the factory's and the utility's
-// record type (which hides a class of that name inside its table), and the resolution table's namespace, the
-// row templates it brings in and its array of blocks. kSuper_, kSub_ and kNames_ begin the registration table's
-// name lists, handlers the resolution table's arrays. An emitter that declares a new name of this kind adds it
-// here.
-const std::set<std::string> kNamespaceNames = {kFactoryClass,     kUtilityClass,          kVisitorClass, "kSchemaName",
-                                               "kNotImplemented", "kNotImplementedLevel", "Record",      "resolution",
-                                               "Row",             "Entry",                "blocks"};
-const char* const kNamespacePrefixes[] = {"kSuper_", "kSub_", "kNames_"};
-
-bool IsResolutionArray(const std::string& name) {
-    const std::string prefix = "handlers";
-    return StartsWith(name, prefix) && name.size() > prefix.size() &&
-           name.find_first_not_of("0123456789", prefix.size()) == std::string::npos;
+std::string Basename(const std::string& path) {
+    const auto slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace
@@ -73,7 +49,7 @@ bool IsKeyword(const std::string& name) { return kKeywords.count(name) || kAlter
 
 std::string MemberName(const std::string& attribute) { return IsKeyword(attribute) ? attribute + "_" : attribute; }
 
-std::string ReservedIdentifier(const std::string& name, const HeaderMacros& macros) {
+std::string ReservedWord(const std::string& name, const HeaderMacros& macros) {
     if (kKeywords.count(name)) return "is a C++ keyword";
     if (kAlternativeTokens.count(name)) return "is a C++ alternative token";
     if (name == "QEL_BASE") return "is the runtime's namespace";
@@ -82,25 +58,26 @@ std::string ReservedIdentifier(const std::string& name, const HeaderMacros& macr
         if (StartsWith(name, prefix)) return "begins like the runtime's and the library's macros (QEL_, QELBASE_, QELPLIB_)";
     if (name.find("__") != std::string::npos || (name.size() > 1 && name[0] == '_' && std::isupper(static_cast<unsigned char>(name[1]))))
         return "is reserved to the C++ implementation";
-    if (macros.names.count(name)) return "is a macro of the standard headers the generated code includes (" + macros.source + ")";
+    if (macros.names.count(name)) return "is a macro of the generated code's compilation (" + macros.source + ")";
     return "";
 }
 
-std::string ReservedClassName(const std::string& name, const HeaderMacros& macros) {
-    if (std::string reason = ReservedIdentifier(name, macros); !reason.empty()) return reason;
-    if (kNamespaceNames.count(name) || IsResolutionArray(name)) return "is a name the generated code declares";
-    for (const char* prefix : kNamespacePrefixes)
-        if (StartsWith(name, prefix)) return "begins like the registration table's name lists (kSuper_, kSub_, kNames_)";
+std::string ReservedIdentifier(const std::string& name, const ReservedNames& reserved) {
+    if (std::string why = ReservedWord(name, reserved.macros); !why.empty()) return why;
+    if (const auto it = reserved.headers.names.find(name); it != reserved.headers.names.end())
+        return "is declared in " + Basename(it->second) + ", which the generated code includes";
+    const TemplateIdentifiers& fixed = GeneratedCodeIdentifiers();
+    if (fixed.names.count(name)) return "is an identifier of the generated code";
+    for (const auto& prefix : fixed.prefixes)
+        if (StartsWith(name, prefix)) return "begins like the generated code's " + prefix + "... names";
     return "";
 }
 
-bool IsEntityClassMember(const std::string& name) { return kEntityClassMembers.count(name) > 0; }
-bool IsUsedInEntityClass(const std::string& name) { return kEntityClassUses.count(name) > 0; }
-bool IsFoundInEntityClass(const std::string& name) { return kEntityClassMembers.count(name) || kQelEntityMembers.count(name); }
-bool IsSchemaLevelClassMember(const std::string& name) { return kSchemaLevelMembers.count(name) > 0; }
-bool IsEnumerationClassMember(const std::string& name) { return kEnumerationClassMembers.count(name) > 0; }
+std::string ReservedFileName(const std::string& name) {
+    return IsDeviceName(name) ? "is a device name on Windows, which makes no file of that name" : "";
+}
 
-std::string AttributeClass(const Attribute& attribute) {
+std::string AttributeClass(const Attribute& attribute, const std::string& schema) {
     switch (attribute.kind) {
         case AttributeKind::String: return "QEL_BASE::QelString";
         case AttributeKind::Real: return "QEL_BASE::QelReal";
@@ -108,8 +85,8 @@ std::string AttributeClass(const Attribute& attribute) {
         case AttributeKind::Boolean: return "QEL_BASE::QelBoolean";
         case AttributeKind::Link: return "QEL_BASE::QelLink";
         case AttributeKind::Aggregation: return "QEL_BASE::QelAggregation";
-        case AttributeKind::Select: return attribute.select->name;
-        case AttributeKind::Enumeration: return attribute.enumeration->name;
+        case AttributeKind::Select: return Qualified(schema, attribute.select->name);
+        case AttributeKind::Enumeration: return Qualified(schema, attribute.enumeration->name);
     }
     throw std::logic_error("attribute kind out of range");
 }

@@ -28,28 +28,20 @@ std::string MemberName(const std::string& attribute);
 // name of the real schema (44); it holds for every name, so that no kind of declaration is the exception.
 const std::size_t kMaxNameLength = 100;
 
-// Why no identifier of the generated code may be the name (a keyword, a namespace or a macro the generated code
-// uses or is compiled with, a name reserved to the implementation), or empty when it may.
-std::string ReservedIdentifier(const std::string& name, const HeaderMacros& macros);
-// Why no class of the schema may take the name: ReservedIdentifier, or a name the generated code declares in the
-// schema's namespace or in its tables; empty when it may.
-std::string ReservedClassName(const std::string& name, const HeaderMacros& macros);
+// Why the generated code may not use the name as an identifier, or empty when it may: a keyword, a namespace or a
+// macro the generated code uses or is compiled with, or a name reserved to the implementation.
+std::string ReservedWord(const std::string& name, const HeaderMacros& macros);
+// Why no name that the generated code declares may be the name, or empty when it may: ReservedWord, or an
+// identifier declared by the project's headers the generated code includes or spelt out by the generator's
+// templates (every member of a runtime base class among them, so that no generated member hides or overrides
+// one, and every name the generated code looks up).
+std::string ReservedIdentifier(const std::string& name, const ReservedNames& reserved);
+// Why no type may take the name, whose files the build makes: empty when it may.
+std::string ReservedFileName(const std::string& name);
 
-// Members that every entity class declares (and that its own name may therefore not be either), and the further
-// names its member functions use unqualified; an attribute's data member may be neither.
-bool IsEntityClassMember(const std::string& name);
-bool IsUsedInEntityClass(const std::string& name);
-// Names that lookup inside an entity class finds before the schema's namespace: what every entity class declares
-// and what it inherits from QelEntity. The class of an attribute (a select or an enumeration) is named there, so
-// its name may be none of them.
-bool IsFoundInEntityClass(const std::string& name);
-// Members of the factory and the utility (their runtime bases' included), whose tables name every entity class.
-bool IsSchemaLevelClassMember(const std::string& name);
-// Members that every enumeration class declares beside its literals.
-bool IsEnumerationClassMember(const std::string& name);
-
-// The class of an attribute object: the runtime's value kind, or the select or enumeration class itself.
-std::string AttributeClass(const Attribute& attribute);
+// The class of an attribute object: the runtime's value kind, or the select or enumeration class itself, named
+// with its namespace so that no member of an entity class's bases can hide it.
+std::string AttributeClass(const Attribute& attribute, const std::string& schema);
 
 std::string VisitOperation(const std::string& entity);     // VisitCLASS_BSU
 std::string TestOperation(const std::string& alternative);  // IsADDRESS

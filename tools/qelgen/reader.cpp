@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace qelgen {
@@ -264,6 +265,22 @@ std::ifstream OpenInput(const std::string& path, const std::string& what) {
 HeaderMacros ReadHeaderMacrosFile(const std::string& path) {
     std::ifstream in = OpenInput(path, "a list of macros");
     return ReadHeaderMacros(in, path);
+}
+
+HeaderDeclarations ReadHeaderListFile(const std::string& path) {
+    std::ifstream list = OpenInput(path, "a list of headers");
+    HeaderDeclarations declarations;
+    std::string header;
+    for (int number = 1; std::getline(list, header); ++number) {
+        if (!header.empty() && header.back() == '\r') header.pop_back();
+        if (header.empty()) continue;
+        std::error_code error;
+        std::ifstream in;
+        if (std::filesystem::is_regular_file(header, error)) in.open(header, std::ios::binary);
+        if (!in.is_open()) throw SchemaError(path + ":" + std::to_string(number) + ": cannot read " + header);
+        ScanHeader(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), header, declarations);
+    }
+    return declarations;
 }
 
 Schema ReadSchemaFile(const std::string& path) {

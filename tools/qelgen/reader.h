@@ -16,6 +16,7 @@
 #ifndef QELGEN_READER_H
 #define QELGEN_READER_H
 
+#include "declarations.h"
 #include "model.h"
 
 #include <istream>
@@ -30,6 +31,9 @@ Schema ReadSchemaFile(const std::string& path);
 // '#define NAME ...' or '#define NAME(...) ...' a line. Faults are SchemaError with "file:line: message".
 HeaderMacros ReadHeaderMacros(std::istream& in, const std::string& sourceName);
 HeaderMacros ReadHeaderMacrosFile(const std::string& path);
+
+// Reads a list of headers, one path a line, and what they declare. Faults are SchemaError naming the list's line.
+HeaderDeclarations ReadHeaderListFile(const std::string& path);
 
 }  // namespace qelgen
 

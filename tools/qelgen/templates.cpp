@@ -5,6 +5,23 @@
 
 namespace qelgen {
 
+namespace {
+
+// A function's static, so that the templates of every file, defined while the program starts, find it made.
+std::vector<const char*>& TemplateList() {
+    static std::vector<const char*> list;
+    return list;
+}
+
+}  // namespace
+
+const char* Template(const char* text) {
+    TemplateList().push_back(text);
+    return text;
+}
+
+const std::vector<const char*>& AllTemplates() { return TemplateList(); }
+
 std::string Render(const std::string& text, const Vars& vars) {
     std::string out;
     std::set<std::string> used;
