@@ -91,7 +91,7 @@ foreach(case IN ITEMS "two|schema/entities/A.h" "two|schema/LoadTimeData.cpp" "t
   endif()
 endforeach()
 
-# A staging directory left by a killed run goes at the next run, also when nothing has changed.
+# The new files a killed run staged go at the next run, also when nothing has changed.
 set(out "${WORK}/stale")
 expect_run(0 "" --schema "${two}" --out "${out}")
 foreach(schema IN ITEMS "${two}" "${three}")
@@ -101,3 +101,12 @@ foreach(schema IN ITEMS "${two}" "${three}")
     message(SEND_ERROR "a run with ${schema} left ${out}/.qelgen-staging")
   endif()
 endforeach()
+
+# Old files that a failed run could not move back stop the next run, which says where they are and leaves them.
+file(WRITE "${out}/.qelgen-staging/old/schema/entities/A.h" "last good")
+snapshot(before "${out}")
+expect_run(1 "qelgen: ${out}/.qelgen-staging/old holds files of the last good run" --schema "${three}" --out "${out}")
+snapshot(after "${out}")
+if(NOT before STREQUAL after OR NOT EXISTS "${out}/.qelgen-staging/old/schema/entities/A.h")
+  message(SEND_ERROR "a run over kept old files changed the output")
+endif()
