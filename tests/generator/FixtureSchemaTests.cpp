@@ -556,6 +556,10 @@ const FaultCase kFaults[] = {
      "  own: none\n"
      "  table: none\n",
      {"fixture:2: entity Row:", "a name the generated code declares"}},
+    {"enumeration named like the load-time data's accessor template",
+     "schema FIX\n"
+     "enumeration LiteralMapOf: X, Y\n",
+     {"fixture:2: enumeration LiteralMapOf:", "a name the generated code declares"}},
     {"entity named like a member function of the utility",
      "schema FIX\n"
      "entity ResolutionTable\n"

@@ -53,12 +53,13 @@ const std::set<std::string> kEnumerationClassMembers = {"Enumeration", "SetQelEn
 // What the generated code declares in the schema's namespace, or in functions there that name the schema's
 // classes: the schema-level classes, the schema name, the visitor's message, the factory's and the utility's
 // record type (which hides a class of that name inside its table), and the resolution table's namespace, the
-// row templates it brings in and its array of blocks. kSuper_, kSub_ and kNames_ begin the registration table's
-// name lists, handlers the resolution table's arrays. An emitter that declares a new name of this kind adds it
-// here.
+// row templates it brings in and its array of blocks, and the load-time data's class and accessor template.
+// kSuper_, kSub_ and kNames_ begin the registration table's name lists, handlers the resolution table's arrays. An
+// emitter that declares a new name of this kind adds it here.
 const std::set<std::string> kNamespaceNames = {kFactoryClass,     kUtilityClass,          kVisitorClass, "kSchemaName",
                                                "kNotImplemented", "kNotImplementedLevel", "Record",      "resolution",
-                                               "Row",             "Entry",                "blocks"};
+                                               "Row",             "Entry",                "blocks",
+                                               "SharedLoadTimeData", "LiteralMapOf"};
 const char* const kNamespacePrefixes[] = {"kSuper_", "kSub_", "kNames_"};
 
 bool IsResolutionArray(const std::string& name) {
