@@ -16,6 +16,8 @@ const char* const kRootEntry = "QEL_BASE::QelEntity";
 }  // namespace
 
 EXPRESS_CLASSES_PLIB_Factory* EXPRESS_CLASSES_PLIB_Factory::GetInstance() {
+    // A copy of the library that shares another copy's statics finds that copy's singleton here while it loads, and
+    // so registers nothing (factory/SharedLoadTimeData.h).
     if (isInstanceCreated) return instance;
     // new frees the storage if the constructor throws; the statics are stored only after it has returned.
     EXPRESS_CLASSES_PLIB_Factory* created = new EXPRESS_CLASSES_PLIB_Factory();

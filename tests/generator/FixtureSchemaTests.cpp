@@ -585,6 +585,10 @@ const FaultCase kFaults[] = {
      "  own: none\n"
      "  table: none\n",
      {"fixture:2: entity Row:", "is an identifier of the generated code"}},
+    {"enumeration named like the load-time data's accessor template",
+     "schema FIX\n"
+     "enumeration LiteralMapOf: X, Y\n",
+     {"fixture:2: enumeration LiteralMapOf:", "is an identifier of the generated code"}},
     {"entity named like a member function of the utility",
      "schema FIX\n"
      "entity ResolutionTable\n"

@@ -23,6 +23,13 @@ public:
 #endif
     }
 
+#if !defined(_WIN32)
+    // dlopen with the flags given.
+    static DynamicLibrary Load(const std::string& file, int flags) {
+        return DynamicLibrary(dlopen(file.c_str(), flags), false);
+    }
+#endif
+
     // The library if it is in the process already (also while its static initialisation runs), without loading
     // it; null otherwise.
     static DynamicLibrary IfLoaded(const std::string& file) {

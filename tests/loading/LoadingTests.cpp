@@ -18,43 +18,14 @@ namespace {
 
 using QEL_BASE::QelEntityRuntimeType;
 using QEL_BASE::QelRuntimeRegistry;
-using LiteralMap = std::map<std::string, int>;
 
-// The schema's names as the generator's catalogue lists them: the entity types in schema order, and the six
-// enumerations in the library's load order, each with its literals in order (a literal's value is its position)
-// and the name of its exported literal map.
+// The entity types in schema order, as the generator's catalogue lists them.
 const char* const kSchemaOrder[] = {
 #define QEL_CATALOGUE_ENTITY(N) #N,
 #include "schema/SchemaCatalogue.inc"
 };
 constexpr int kTypeCount = 217;
 static_assert(sizeof(kSchemaOrder) / sizeof(kSchemaOrder[0]) == kTypeCount, "the catalogue lists every entity type");
-
-struct Enumeration {
-    std::string name;
-    std::string map;
-    std::vector<std::string> literals;
-};
-const std::vector<Enumeration>& Enumerations() {
-    static const std::vector<Enumeration> enumerations = [] {
-        std::vector<Enumeration> all;
-#define QEL_CATALOGUE_ENUMERATION(Name, map) all.push_back({#Name, #map, {}});
-#define QEL_CATALOGUE_LITERAL(Type, literal) all.back().literals.push_back(#literal);
-#include "schema/SchemaCatalogue.inc"
-        return all;
-    }();
-    return enumerations;
-}
-
-const LiteralMap* MapOf(const DynamicLibrary& library, const Enumeration& e) {
-    return static_cast<const LiteralMap*>(library.Symbol(Mangled(e.name, e.map, true)));
-}
-
-LiteralMap Expected(const Enumeration& e) {
-    LiteralMap expected;
-    for (std::size_t i = 0; i < e.literals.size(); ++i) expected[e.literals[i]] = static_cast<int>(i);
-    return expected;
-}
 
 // Watches the registration that the load runs. At its first call into the runtime (fetching the registry) it
 // looks up the library being loaded and notes how full each literal map is by then.

@@ -1,11 +1,14 @@
-// The schema library as the loading tests reach it from outside: its file, its schema name and the exported
-// names of its static data members.
+// The schema library as the loading tests reach it from outside: its file, its schema name, the exported names of
+// its static data members and its enumerations' literal maps.
 #ifndef QELPLIB_TESTS_LOADING_SCHEMA_LIBRARY_H
 #define QELPLIB_TESTS_LOADING_SCHEMA_LIBRARY_H
 
 #include "DynamicLibrary.h"
 
+#include <cstddef>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace loadtest {
 
@@ -25,6 +28,38 @@ inline std::string MangledClass(const std::string& className) {
 // (the maps' type holds std::string, hence the cxx11 tag).
 inline std::string Mangled(const std::string& className, const std::string& member, bool cxx11Tag) {
     return MangledClass(className) + LengthPrefixed(member) + (cxx11Tag ? "B5cxx11" : "") + "E";
+}
+
+using LiteralMap = std::map<std::string, int>;
+
+// The six enumerations as the generator's catalogue lists them, in the library's load order, each with its
+// literals in order (a literal's value is its position) and the name of its exported literal map.
+struct Enumeration {
+    std::string name;
+    std::string map;
+    std::vector<std::string> literals;
+};
+inline const std::vector<Enumeration>& Enumerations() {
+    static const std::vector<Enumeration> enumerations = [] {
+        std::vector<Enumeration> all;
+#define QEL_CATALOGUE_ENUMERATION(Name, map) all.push_back({#Name, #map, {}});
+#define QEL_CATALOGUE_LITERAL(Type, literal) all.back().literals.push_back(#literal);
+#include "schema/SchemaCatalogue.inc"
+        return all;
+    }();
+    return enumerations;
+}
+
+// What a literal map holds once filled.
+inline LiteralMap Expected(const Enumeration& e) {
+    LiteralMap expected;
+    for (std::size_t i = 0; i < e.literals.size(); ++i) expected[e.literals[i]] = static_cast<int>(i);
+    return expected;
+}
+
+// The library's literal map of the enumeration, null when it is not exported.
+inline const LiteralMap* MapOf(const DynamicLibrary& library, const Enumeration& e) {
+    return static_cast<const LiteralMap*>(library.Symbol(Mangled(e.name, e.map, true)));
 }
 
 // The library never frees its factory. Once the library is unmapped nothing points at the factory any more, so

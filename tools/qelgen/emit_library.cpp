@@ -8,11 +8,33 @@ namespace {
 
 const char* const kLoadTimeData = Template(R"({{banner}}// The library's static data whose order matters, in one translation unit, where C++ fixes the order of
 // initialisation (as written) and of destruction (reversed): the literal maps first, each filled right after it
-// is constructed.
+// is constructed, and only before them what a copy of the library that finds another copy's maps keeps aside.
 {{includes}}
 namespace {{namespace}} {
+namespace {
+
+// The enumeration classes' literal maps and initresult flags, protected members reached as a derived class may.
+template <class Enumeration>
+struct LiteralMapOf;
+{{literalMaps}}
+// First of all: what a copy of the library sharing another copy's maps keeps aside (factory/SharedLoadTimeData.h).
+SharedLoadTimeData sharedLoadTimeData{
+{{sharedMaps}}};
+
+}  // namespace
 {{definitions}}
 }  // namespace {{namespace}}
+)");
+
+const char* const kLiteralMapOf = Template(R"(
+template <>
+struct LiteralMapOf<{{name}}> : {{name}} {
+    static constexpr std::map<std::string, int>* map = &{{map}};
+    static constexpr const bool* filled = &initresult;
+};
+)");
+
+const char* const kSharedMap = Template(R"(    {LiteralMapOf<{{name}}>::map, LiteralMapOf<{{name}}>::filled},
 )");
 
 const char* const kLoadTimeEnumeration = Template(R"(
@@ -58,9 +80,18 @@ std::vector<GeneratedFile> EmitLoadTimeData(const FileValues& values) {
             return Row{kLoadTimeEnumeration, {{"name", en.name}, {"map", naming::LiteralMap(en.name)}}};
         }) +
         Render(kLoadTimeFactory, {{"factory", naming::kFactoryClass}});
-    const std::string includes = Group(Includes(headers)) + Group(Includes({naming::FactoryHeader()}));
+    const std::string literalMaps = RenderEach(enumerations, [](const EnumerationDecl& en) {
+        return Row{kLiteralMapOf, {{"name", en.name}, {"map", naming::LiteralMap(en.name)}}};
+    });
+    const std::string sharedMaps =
+        RenderEach(enumerations, [](const EnumerationDecl& en) { return Row{kSharedMap, {{"name", en.name}}}; });
+    const std::string includes =
+        Group(Includes(headers)) + Group(Includes({naming::FactoryHeader(), "factory/SharedLoadTimeData.h"}));
     return {{naming::LoadTimeDataSource(),
-             Render(kLoadTimeData, values.Source({{"includes", includes}, {"definitions", definitions}}))}};
+             Render(kLoadTimeData, values.Source({{"includes", includes},
+                                                  {"literalMaps", literalMaps},
+                                                  {"sharedMaps", sharedMaps},
+                                                  {"definitions", definitions}}))}};
 }
 
 std::vector<GeneratedFile> EmitLibraryHeaders(const FileValues& values) {
