@@ -133,7 +133,8 @@ void WalkTypicalRoad() {
 
 int main(int argc, char** argv) {
     try {
-        if (argc == 1) {
+        // A program may be started with an empty argv (argc 0): that too is no arguments.
+        if (argc < 2) {
             PrintRegistered();
             WalkTypicalRoad();
             return 0;

@@ -289,6 +289,38 @@ const std::string kTooLongAttribute = "schema FIX\n"
                                       "  own: " + kLongestName + "z S\n"
                                       "  table: " + kLongestName + "z\n";
 
+// A line of supertypes E0 <- E1 <- ... of the given number of classes, written from E0 down or from the deepest
+// class up, or closed into a cycle by E0 naming the deepest class; and the line on which entity E<k> begins in it.
+std::string SupertypeLine(int classes, bool deepestFirst, bool closed = false) {
+    std::string text = "schema FIX\n";
+    for (int i = 0; i < classes; ++i) {
+        const int k = deepestFirst ? classes - 1 - i : i;
+        const std::string supertype = k ? "E" + std::to_string(k - 1) : closed ? "E" + std::to_string(classes - 1) : "none";
+        text += "entity E" + std::to_string(k) + "\n  supertypes: " + supertype + "\n  own: none\n  table: none\n";
+    }
+    return text;
+}
+std::string LineOfEntity(int k, int classes, bool deepestFirst) {
+    return std::to_string(2 + 4 * (deepestFirst ? classes - 1 - k : k));
+}
+
+// select S1: S2 S, select S2: S3 S, ... on lines 2, 3, ...; the last one lists a defined type, or the one before it.
+std::string SelectChain(int selects, bool cycleAtEnd) {
+    std::string text = "schema FIX\n";
+    for (int i = 1; i < selects; ++i) text += "select S" + std::to_string(i) + ": S" + std::to_string(i + 1) + " S\n";
+    text += "select S" + std::to_string(selects) + ": " + (cycleAtEnd ? "S" + std::to_string(selects - 1) + " S\n" : "X T\n");
+    return text;
+}
+
+const int kLongChain = 60000;
+const std::string kLinePastTheLimit = SupertypeLine(qelgen::kMaxSupertypeDepth + 1, false);
+const std::string kLongLineDeepestFirst = SupertypeLine(kLongChain, true);
+const std::string kSelectChainEndingInACycle = SelectChain(kLongChain, true);
+const std::string kLongCycleOfSupertypes = SupertypeLine(kLongChain, false, true);
+const std::string kDepthFault = "ends a line of " + std::to_string(qelgen::kMaxSupertypeDepth + 1) +
+                                " classes through its supertypes, more than the " + std::to_string(qelgen::kMaxSupertypeDepth);
+const std::string kPastTheLimit = "E" + std::to_string(qelgen::kMaxSupertypeDepth);
+
 const FaultCase kFaults[] = {
     // ---- derivation ----
     {"member table written down differs",
@@ -707,6 +739,21 @@ const FaultCase kFaults[] = {
      "schema FIX\n"
      "enumeration ToString: A, B\n",
      {"fixture:2: enumeration ToString:", "is declared in table.h"}},
+    // Each entity header includes its supertypes' headers; the class one past the limit is named, wherever the
+    // file lists it.
+    {"line of supertypes one class past the limit", kLinePastTheLimit.c_str(),
+     {"fixture:" + LineOfEntity(qelgen::kMaxSupertypeDepth, qelgen::kMaxSupertypeDepth + 1, false) + ": entity " +
+          kPastTheLimit + ": " + kDepthFault}},
+    {"long line of supertypes written from its deepest class", kLongLineDeepestFirst.c_str(),
+     {"fixture:" + LineOfEntity(qelgen::kMaxSupertypeDepth, kLongChain, true) + ": entity " + kPastTheLimit + ": " +
+          kDepthFault}},
+    // A cycle has no depth: however long, it is reported as a cycle, from the first class in schema order.
+    {"cycle of supertypes far longer than the limit", kLongCycleOfSupertypes.c_str(),
+     {"fixture:2: entity E0: lies on a cycle of supertypes"}},
+    {"long chain of selects ending in a cycle", kSelectChainEndingInACycle.c_str(),
+     {"fixture:" + std::to_string(kLongChain) + ": select S" + std::to_string(kLongChain - 1) +
+      ": lies on a cycle of selects: S" + std::to_string(kLongChain - 1) + " -> S" + std::to_string(kLongChain) + " -> S" +
+      std::to_string(kLongChain - 1)}},
     {"select named like an inherited private member",
      "schema FIX\n"
      "select m_entityNumber: X T\n",
@@ -946,6 +993,21 @@ private:
     EXPECT_EQ("QEL_BASE", d.classNamespaces.at("QelThing"));
     EXPECT_EQ("QEL_BASE", d.classNamespaces.at("QelFriend"));
     EXPECT_EQ("thing.h", d.names.at("m_creator"));
+}
+
+// The limits of depth pass: a line of supertypes of the most classes, and selects chained through any number
+// of others, whose headers include none of one another's.
+TEST(FixtureDepth, LongestLineOfSupertypesAndLongChainOfSelectsAreAccepted) {
+    const Schema line = ReadText(SupertypeLine(qelgen::kMaxSupertypeDepth, true));
+    const Derived d = Derive(line);
+    const auto& deepest = d.Entity("E" + std::to_string(qelgen::kMaxSupertypeDepth - 1));
+    EXPECT_EQ(static_cast<std::size_t>(qelgen::kMaxSupertypeDepth - 1), deepest.ancestors.size());
+    EXPECT_EQ(static_cast<std::size_t>(qelgen::kMaxSupertypeDepth - 1), d.Entity("E0").descendants.size());
+    EXPECT_EQ("E0", NameOf(d, d.emissionOrder.front()));
+    EXPECT_EQ(deepest.index, d.emissionOrder.back());
+
+    const Schema selects = ReadText(SelectChain(kLongChain, false));
+    EXPECT_EQ(static_cast<std::size_t>(kLongChain), Derive(selects).selects.size());
 }
 
 // AA only inherits from the cycle; the message must send the reader to a class on it.

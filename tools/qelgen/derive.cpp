@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <functional>
 #include <set>
 
@@ -37,6 +38,10 @@ public:
     Deriver(const Schema& schema, const ReservedNames& reserved) : schema_(schema), reserved_(reserved) {
         d_.schema = &schema;
         d_.entities.resize(schema.entities.size());
+        sortedAncestors_.resize(schema.entities.size());
+        marked_.resize(schema.entities.size());
+        ownPositions_.resize(schema.entities.size());
+        memberPositions_.resize(schema.entities.size());
     }
 
     Derived Run() {
@@ -106,7 +111,7 @@ private:
             {"B", AttributeKind::Boolean}, {"L", AttributeKind::Link}, {"A", AttributeKind::Aggregation}};
         for (std::size_t i = 0; i < schema_.entities.size(); ++i) {
             const auto e = static_cast<EntityIndex>(i);
-            std::set<std::string> names;
+            auto& names = ownPositions_[e];
             for (const auto& a : Decl(e).own) {
                 Attribute resolved{&a, AttributeKind::String};
                 if (const auto letter = kLetters.find(a.kind); letter != kLetters.end()) {
@@ -122,10 +127,17 @@ private:
                 }
                 if (a.inverse && resolved.kind != AttributeKind::Aggregation)
                     Fail(At(e), "inverse attribute " + a.name + " is not an aggregate");
-                if (!names.insert(a.name).second) Fail(At(e), "declares attribute " + a.name + " twice");
+                if (!names.emplace(a.name, Info(e).own.size()).second) Fail(At(e), "declares attribute " + a.name + " twice");
                 Info(e).own.push_back(resolved);
             }
         }
+        std::map<std::string, int> ids;
+        for (std::size_t i = 0; i < schema_.entities.size(); ++i) {
+            ownOffset_.push_back(nameIds_.size());
+            for (const auto& a : schema_.entities[i].own)
+                nameIds_.push_back(ids.emplace(a.name, static_cast<int>(ids.size())).first->second);
+        }
+        for (auto& positions : slotOfName_) positions.assign(ids.size(), -1);
         for (const auto& sel : schema_.selects) {
             SelectInfo info{&sel, {}};
             for (const auto& alt : sel.alternatives) {
@@ -225,29 +237,39 @@ private:
             Fail(place, "the library's factory and utility are written for the schema " + it->second + ", which the line must name");
     }
 
-    // A select whose alternatives lead back to it through selects.
+    // A select whose alternatives lead back to it through selects. A depth-first walk that keeps its own path, as
+    // selects may chain through any number of others.
     void CheckSelectCycles() const {
         std::map<const SelectDecl*, int> state;  // 1 on the current path, 2 done
-        std::vector<const SelectDecl*> path;
-        std::function<void(const SelectDecl&)> walk = [&](const SelectDecl& sel) {
-            state[&sel] = 1;
-            path.push_back(&sel);
-            for (const auto& alt : Select(&sel).alternatives) {
+        std::vector<std::pair<const SelectDecl*, std::size_t>> path;  // a select, and its next alternative to follow
+        for (const auto& start : schema_.selects) {
+            if (state[&start] != 0) continue;
+            state[&start] = 1;
+            path.push_back({&start, 0});
+            while (!path.empty()) {
+                const SelectDecl& sel = *path.back().first;
+                const auto& alternatives = Select(&sel).alternatives;
+                if (path.back().second == alternatives.size()) {
+                    state[&sel] = 2;
+                    path.pop_back();
+                    continue;
+                }
+                const auto& alt = alternatives[path.back().second++];
                 if (alt.kind != AlternativeKind::Select) continue;
                 const SelectDecl& next = *alt.select;
                 if (state[&next] == 1) {
                     if (&next == &sel) Fail(At(sel), "lists itself");
                     std::string cycle;
-                    for (auto p = std::find(path.begin(), path.end(), &next); p != path.end(); ++p) cycle += (*p)->name + " -> ";
+                    auto p = std::find_if(path.begin(), path.end(), [&](const auto& step) { return step.first == &next; });
+                    for (; p != path.end(); ++p) cycle += p->first->name + " -> ";
                     Fail(At(next), "lies on a cycle of selects: " + cycle + next.name);
                 }
-                if (state[&next] == 0) walk(next);
+                if (state[&next] == 0) {
+                    state[&next] = 1;
+                    path.push_back({&next, 0});
+                }
             }
-            path.pop_back();
-            state[&sel] = 2;
-        };
-        for (const auto& sel : schema_.selects)
-            if (state[&sel] == 0) walk(sel);
+        }
     }
 
     void DeriveSchemaOrder() {
@@ -266,6 +288,9 @@ private:
         for (std::size_t i = 0; i < schema_.entities.size(); ++i)
             for (const auto& s : Decl(static_cast<EntityIndex>(i)).supertypes)
                 if (Find(s) < 0) Fail(At(static_cast<EntityIndex>(i)), "unknown supertype " + s);
+        // Pass k takes the classes of depth k at the latest, so past this check there are at most as many passes as
+        // the limit, and one more that meets a cycle; the walks after recurse no deeper than the limit either.
+        CheckSupertypeDepth();
         std::vector<bool> taken(schema_.entities.size(), false);
         while (d_.emissionOrder.size() < schema_.entities.size()) {
             const auto before = d_.emissionOrder.size();
@@ -279,6 +304,53 @@ private:
             }
             if (d_.emissionOrder.size() == before) FailOnCycle(taken);
         }
+    }
+
+    // The depth of an entity: 1 without supertypes, else 1 more than its deepest supertype's. A depth-first walk
+    // that keeps its own path, since a line may be of any length here. A supertype still on the path closes a
+    // cycle: the classes on it and below it have no depth, and FailOnCycle reports the cycle after, whatever its
+    // length. The fault names an entity one class past the limit.
+    void CheckSupertypeDepth() const {
+        constexpr int kUnknown = 0, kOnACycle = -1;
+        const auto n = static_cast<EntityIndex>(schema_.entities.size());
+        std::vector<int> depth(n, kUnknown);
+        std::vector<bool> onPath(n, false);
+        std::vector<std::pair<EntityIndex, std::size_t>> path;  // an entity, and its next supertype to follow
+        for (EntityIndex start = 0; start < n; ++start) {
+            if (depth[start] != kUnknown) continue;
+            onPath[start] = true;
+            path.push_back({start, 0});
+            while (!path.empty()) {
+                const EntityIndex e = path.back().first;
+                const auto& supertypes = Decl(e).supertypes;
+                if (path.back().second < supertypes.size()) {
+                    const EntityIndex s = Find(supertypes[path.back().second++]);
+                    if (depth[s] == kUnknown && !onPath[s]) {
+                        onPath[s] = true;
+                        path.push_back({s, 0});
+                    }
+                    continue;
+                }
+                int deepest = 0;
+                for (const auto& name : supertypes) {
+                    const EntityIndex s = Find(name);
+                    if (onPath[s] || depth[s] == kOnACycle) {
+                        deepest = kOnACycle;
+                        break;
+                    }
+                    deepest = std::max(deepest, depth[s]);
+                }
+                depth[e] = deepest == kOnACycle ? kOnACycle : deepest + 1;
+                onPath[e] = false;
+                path.pop_back();
+            }
+        }
+        // An entity of depth d > 1 has a supertype of depth d - 1, so past the limit one entity lies just beyond it.
+        const auto beyond = std::find(depth.begin(), depth.end(), kMaxSupertypeDepth + 1);
+        if (beyond != depth.end())
+            Fail(At(static_cast<EntityIndex>(beyond - depth.begin())),
+                 "ends a line of " + std::to_string(kMaxSupertypeDepth + 1) + " classes through its supertypes, more than the " +
+                     std::to_string(kMaxSupertypeDepth) + " whose headers, each including those of its supertypes, the compilers can nest");
     }
 
     // Every class left over waits for an untaken supertype; following those from any of them must come round
@@ -296,9 +368,15 @@ private:
         Fail(At(e), "lies on a cycle of supertypes");
     }
 
+    // The number of a slot's name among the names of all attributes, from the declaration the slot refers to.
+    int NameId(const MemberSlot& m) const {
+        return nameIds_[ownOffset_[m.declarer] + static_cast<std::size_t>(m.attribute - d_.entities[m.declarer].own.data())];
+    }
+
+    // Of an entity whose supertype order is derived.
     bool IsAncestor(EntityIndex ancestor, EntityIndex of) const {
-        const auto& a = d_.entities[of].ancestors;
-        return std::find(a.begin(), a.end(), ancestor) != a.end();
+        const auto& a = sortedAncestors_[of];
+        return std::binary_search(a.begin(), a.end(), ancestor);
     }
 
     // QelEntity first (implicit), then a post-order walk over the direct supertypes, each ancestor once.
@@ -307,13 +385,21 @@ private:
         const auto& direct = Decl(e).supertypes;
         if (std::set<std::string>(direct.begin(), direct.end()).size() != direct.size())
             Fail(At(e), "names a supertype twice");
-        std::set<std::string> seen;
         for (const auto& s : direct) {
             const EntityIndex sup = Find(s);
             for (EntityIndex a : Info(sup).ancestors)
-                if (seen.insert(Decl(a).name).second) order.push_back(a);
-            if (seen.insert(s).second) order.push_back(sup);
+                if (!marked_[a]) {
+                    marked_[a] = true;
+                    order.push_back(a);
+                }
+            if (!marked_[sup]) {
+                marked_[sup] = true;
+                order.push_back(sup);
+            }
         }
+        for (EntityIndex a : order) marked_[a] = false;
+        sortedAncestors_[e] = order;
+        std::sort(sortedAncestors_[e].begin(), sortedAncestors_[e].end());
     }
 
     // Explicit group, then inverse group: inherited names in supertype order, skipping names held already,
@@ -323,15 +409,21 @@ private:
         std::vector<MemberSlot> groups[2];
         for (int g = 0; g < 2; ++g) {
             auto& slots = groups[g];
-            auto held = [&](const std::string& name) {
-                return std::find_if(slots.begin(), slots.end(), [&](const MemberSlot& m) { return m.name == name; });
+            auto& positions = slotOfName_[g];
+            auto held = [&](const MemberSlot& m) {
+                const int p = positions[NameId(m)];
+                return p < 0 ? slots.end() : slots.begin() + p;
+            };
+            auto add = [&](const MemberSlot& m) {
+                positions[NameId(m)] = static_cast<int>(slots.size());
+                slots.push_back(m);
             };
             for (const auto& s : Decl(e).supertypes) {
                 for (const auto& m : Info(Find(s)).members) {
                     if (m.inverse != (g == 1)) continue;
-                    const auto it = held(m.name);
+                    const auto it = held(m);
                     if (it == slots.end()) {
-                        slots.push_back(m);
+                        add(m);
                     } else if (it->declarer != m.declarer) {
                         // Over two paths the most derived declaration wins, as C++ name lookup decides it.
                         if (IsAncestor(it->declarer, m.declarer)) {
@@ -346,26 +438,29 @@ private:
             for (const auto& own : info.own) {
                 const AttributeDecl& a = *own.decl;
                 if (a.inverse != (g == 1)) continue;
-                const auto it = held(a.name);
+                const MemberSlot slot{a.name, e, &own, a.inverse};
+                const auto it = held(slot);
                 if (it == slots.end()) {
                     if (a.redeclared) Fail(At(e), "attribute " + a.name + " is marked (r) but no ancestor declares it");
-                    slots.push_back({a.name, e, &own, a.inverse});
+                    add(slot);
                 } else {
                     if (!a.redeclared) Fail(At(e), "attribute " + a.name + " is declared again without the (r) mark");
                     if (!SameKind(*it->attribute, own))
                         Fail(At(e), "attribute " + a.name + " changes its kind from " + it->attribute->decl->kind + " to " + a.kind);
-                    *it = {a.name, e, &own, a.inverse};
+                    *it = slot;
                 }
             }
         }
         // A name may not stand in both groups.
         for (const auto& m : groups[1])
-            for (const auto& x : groups[0])
-                if (x.name == m.name) Fail(At(e), "attribute " + m.name + " is both explicit and inverse");
+            if (slotOfName_[0][NameId(m)] >= 0) Fail(At(e), "attribute " + m.name + " is both explicit and inverse");
+        for (int g = 0; g < 2; ++g)
+            for (const auto& m : groups[g]) slotOfName_[g][NameId(m)] = -1;
         info.nofExplicit = static_cast<int>(groups[0].size());
         info.nofInverse = static_cast<int>(groups[1].size());
         info.members = std::move(groups[0]);
         info.members.insert(info.members.end(), groups[1].begin(), groups[1].end());
+        for (std::size_t p = 0; p < info.members.size(); ++p) memberPositions_[e].emplace(info.members[p].name, p);
         info.externalMappingStartIndex = static_cast<int>(std::count_if(
             info.members.begin(), info.members.begin() + info.nofExplicit, [&](const MemberSlot& m) { return m.declarer != e; }));
     }
@@ -380,7 +475,8 @@ private:
                         "' but the attribute order gives '" + Join(derivedExplicit) + " | " + Join(derivedInverse) + "'");
     }
 
-    // Direct subtypes by ascending name bucket (n = 512), ties in schema order; then a post-order walk.
+    // Direct subtypes by ascending name bucket (n = 512), ties in schema order; then a post-order walk, which
+    // recurses no deeper than the longest line of supertypes, bounded by CheckSupertypeDepth.
     void DeriveSubtypeOrder() {
         for (EntityIndex e : d_.schemaOrder)
             for (const auto& s : Decl(e).supertypes) Info(Find(s)).directSubtypes.push_back(e);
@@ -389,15 +485,16 @@ private:
                 return NameBucket(Decl(a).name, 512) < NameBucket(Decl(b).name, 512);
             });
         for (auto& info : d_.entities) {
-            std::set<EntityIndex> listed;
             std::function<void(EntityIndex)> walk = [&](EntityIndex x) {
                 for (EntityIndex c : d_.entities[x].directSubtypes) {
-                    if (listed.count(c)) continue;
+                    if (marked_[c]) continue;
                     walk(c);
-                    if (listed.insert(c).second) info.descendants.push_back(c);
+                    marked_[c] = true;
+                    info.descendants.push_back(c);
                 }
             };
             walk(info.index);
+            for (EntityIndex c : info.descendants) marked_[c] = false;
         }
     }
 
@@ -411,13 +508,19 @@ private:
     };
 
     const Attribute* Own(EntityIndex e, const std::string& name) const {
-        for (const auto& a : d_.entities[e].own)
-            if (a.decl->name == name) return &a;
-        return nullptr;
+        const auto it = ownPositions_[e].find(name);
+        return it == ownPositions_[e].end() ? nullptr : &d_.entities[e].own[it->second];
+    }
+
+    // The slot of a name in an entity's member table, or null.
+    const MemberSlot* Member(EntityIndex e, const std::string& name) const {
+        const auto it = memberPositions_[e].find(name);
+        return it == memberPositions_[e].end() ? nullptr : &d_.entities[e].members[it->second];
     }
 
     std::vector<InverseGroup> CollectInverseGroups() const {
         std::vector<InverseGroup> groups;
+        std::map<std::pair<EntityIndex, std::string>, std::size_t> positions;  // of each group, by target and attribute
         for (const auto& inv : schema_.inverses) {
             const EntityIndex target = Find(inv.target);
             const EntityIndex source = Find(inv.source);
@@ -428,16 +531,12 @@ private:
             if (!fwd || fwd->decl->inverse || (fwd->kind != AttributeKind::Link && fwd->kind != AttributeKind::Aggregation))
                 Fail(At(inv), inv.source + " declares no such explicit link or aggregate");
             const bool aggregate = fwd->kind == AttributeKind::Aggregation;
-            auto it = std::find_if(groups.begin(), groups.end(), [&](const InverseGroup& g) {
-                return g.target == target && g.attribute == inv.inverseAttribute;
-            });
-            if (it == groups.end()) {
-                const auto& members = d_.entities[target].members;
-                const auto pos = std::find_if(members.begin(), members.end(),
-                                              [&](const MemberSlot& m) { return m.name == inv.inverseAttribute; });
-                groups.push_back({target, inv.inverseAttribute, static_cast<int>(pos - members.begin()), {}, -1, aggregate});
-                it = groups.end() - 1;
+            const auto [at, fresh] = positions.emplace(std::make_pair(target, inv.inverseAttribute), groups.size());
+            if (fresh) {  // the target declares the attribute, so its member table holds it
+                const int position = static_cast<int>(Member(target, inv.inverseAttribute) - d_.entities[target].members.data());
+                groups.push_back({target, inv.inverseAttribute, position, {}, -1, aggregate});
             }
+            const auto it = groups.begin() + static_cast<std::ptrdiff_t>(at->second);
             if (it->aggregate != aggregate) Fail(At(inv), "mixes single and aggregate forward attributes");
             if (!it->sources.empty() && it->sources.front()->forwardAttribute != inv.forwardAttribute)
                 Fail(At(inv), "an inverse attribute is fed through one attribute name");
@@ -458,25 +557,31 @@ private:
     // schema order, then stably sorted by name bucket (n = 128); handlers by the forward name's bucket (n = 16).
     void DeriveResolutionTable() {
         const auto groups = CollectInverseGroups();
+        std::map<std::pair<EntityIndex, std::string>, const InverseGroup*> groupOf;  // by target and attribute
+        std::vector<std::map<EntityIndex, const InverseDecl*>> sourceOf(groups.size());  // the first line per source
+        for (const auto& g : groups) {
+            groupOf.emplace(std::make_pair(g.target, g.attribute), &g);
+            for (const InverseDecl* s : g.sources) sourceOf[&g - groups.data()].emplace(Find(s->source), s);
+        }
         std::vector<EntityIndex> firstOrder;
         std::vector<std::vector<const InverseGroup*>> feeds;  // per entry of firstOrder
+        std::map<EntityIndex, std::size_t> positions;        // in firstOrder
         auto note = [&](EntityIndex x, const InverseGroup* g) {
-            auto it = std::find(firstOrder.begin(), firstOrder.end(), x);
-            if (it == firstOrder.end()) {
+            const auto [at, fresh] = positions.emplace(x, firstOrder.size());
+            if (fresh) {
                 firstOrder.push_back(x);
                 feeds.emplace_back();
-                it = firstOrder.end() - 1;
             }
-            feeds[it - firstOrder.begin()].push_back(g);
+            feeds[at->second].push_back(g);
         };
         for (EntityIndex t : d_.schemaOrder)
             for (const auto& a : Decl(t).own) {
                 if (!a.inverse) continue;
-                const auto g = std::find_if(groups.begin(), groups.end(),
-                                            [&](const InverseGroup& x) { return x.target == t && x.attribute == a.name; });
-                if (g == groups.end()) Fail(At(t), "inverse attribute " + a.name + " is fed by no forward attribute");
-                note(g->first, &*g);
-                for (EntityIndex s : d_.entities[g->first].descendants) note(s, &*g);
+                const auto it = groupOf.find({t, a.name});
+                if (it == groupOf.end()) Fail(At(t), "inverse attribute " + a.name + " is fed by no forward attribute");
+                const InverseGroup* g = it->second;
+                note(g->first, g);
+                for (EntityIndex s : d_.entities[g->first].descendants) note(s, g);
             }
         std::set<const InverseDecl*> used;
         for (std::size_t i = 0; i < firstOrder.size(); ++i) {
@@ -484,15 +589,14 @@ private:
             Block block{x, NameBucket(Decl(x).name, 128), {}};
             for (const InverseGroup* g : feeds[i]) {
                 const std::string& name = g->sources.front()->forwardAttribute;
-                const auto& members = d_.entities[x].members;
-                const auto slot = std::find_if(members.begin(), members.end(), [&](const MemberSlot& m) { return m.name == name; });
-                if (slot == members.end()) Fail(At(x), "holds no attribute " + name);
-                const auto src = std::find_if(g->sources.begin(), g->sources.end(),
-                                              [&](const InverseDecl* s) { return Find(s->source) == slot->declarer; });
-                if (src == g->sources.end())
+                const MemberSlot* slot = Member(x, name);
+                if (!slot) Fail(At(x), "holds no attribute " + name);
+                const auto& sources = sourceOf[g - groups.data()];
+                const auto src = sources.find(slot->declarer);
+                if (src == sources.end())
                     Fail(At(x), "reads " + Decl(slot->declarer).name + "." + name + ", which is not listed as feeding " +
                                 Decl(g->target).name + "." + g->attribute);
-                used.insert(*src);
+                used.insert(src->second);
                 block.handlers.push_back({slot->declarer, name, g->aggregate, g->target, g->attribute, g->position,
                                           NameBucket(name, 16)});
             }
@@ -511,6 +615,16 @@ private:
     Derived d_;
     std::map<std::string, const SelectDecl*> selects_;
     std::map<std::string, const EnumerationDecl*> enumerations_;
+    // Lookups in place of searches, for schemas of many classes or attributes. Per entity: its ancestors sorted,
+    // and the positions of its own attributes and of its member table's names.
+    std::vector<std::vector<EntityIndex>> sortedAncestors_;
+    std::vector<std::map<std::string, std::size_t>> ownPositions_, memberPositions_;
+    std::vector<bool> marked_;  // per entity: met by the derivation under way, false between derivations
+    // Attribute names by number, which the merge of member tables looks up in place of the names: each own
+    // attribute's number (an entity's from ownOffset_ on), and per group the slot of each number, -1 between uses.
+    std::vector<int> nameIds_;
+    std::vector<std::size_t> ownOffset_;
+    std::vector<int> slotOfName_[2];
 };
 
 }  // namespace

@@ -101,6 +101,11 @@ struct Derived {
 
 constexpr int kFirstTypeNumber = 3546;
 
+// The most classes a line of descent may hold, from a class without supertypes down to the entity. Each entity
+// header includes its supertypes' headers, so a line nests one include per class, below which the runtime's and
+// the standard headers nest a dozen more; the compilers stop at 200.
+constexpr int kMaxSupertypeDepth = 100;
+
 // (h ^ (h >> 16)) & (n - 1), where h = 31 * h + c over the name's bytes, mod 2^32.
 unsigned NameBucket(const std::string& name, unsigned n);
 

@@ -8,8 +8,9 @@
 //
 // Every kind accepts only its own setter. A setter of another kind (a string into a QelInteger,
 // AddValue on a QelString, ...) throws std::logic_error and changes nothing; a rejected AddValue
-// does not take the value over, the caller still owns it. Getters of another kind answer a neutral
-// value: 0, 0.0 or "" (so GetQelLink() of a non-link is 0, which names no instance).
+// does not take the value over, the caller still owns it. The getters declared here answer 0.0, 0
+// and 0 on another kind (so GetQelLink() of a non-link is 0, which names no instance); each kind's
+// class declares the getter of its own value.
 //
 // ToString() gives one line in the style of an exchange-file value:
 //   not provided  $            omitted      *
