@@ -131,13 +131,6 @@ private:
                 Info(e).own.push_back(resolved);
             }
         }
-        std::map<std::string, int> ids;
-        for (std::size_t i = 0; i < schema_.entities.size(); ++i) {
-            ownOffset_.push_back(nameIds_.size());
-            for (const auto& a : schema_.entities[i].own)
-                nameIds_.push_back(ids.emplace(a.name, static_cast<int>(ids.size())).first->second);
-        }
-        for (auto& positions : slotOfName_) positions.assign(ids.size(), -1);
         for (const auto& sel : schema_.selects) {
             SelectInfo info{&sel, {}};
             for (const auto& alt : sel.alternatives) {
@@ -368,11 +361,6 @@ private:
         Fail(At(e), "lies on a cycle of supertypes");
     }
 
-    // The number of a slot's name among the names of all attributes, from the declaration the slot refers to.
-    int NameId(const MemberSlot& m) const {
-        return nameIds_[ownOffset_[m.declarer] + static_cast<std::size_t>(m.attribute - d_.entities[m.declarer].own.data())];
-    }
-
     // Of an entity whose supertype order is derived.
     bool IsAncestor(EntityIndex ancestor, EntityIndex of) const {
         const auto& a = sortedAncestors_[of];
@@ -407,15 +395,15 @@ private:
     void DeriveAttributeOrder(EntityIndex e) {
         auto& info = Info(e);
         std::vector<MemberSlot> groups[2];
+        std::map<std::string, std::size_t> positions[2];  // of each name held, in its group
         for (int g = 0; g < 2; ++g) {
             auto& slots = groups[g];
-            auto& positions = slotOfName_[g];
             auto held = [&](const MemberSlot& m) {
-                const int p = positions[NameId(m)];
-                return p < 0 ? slots.end() : slots.begin() + p;
+                const auto p = positions[g].find(m.name);
+                return p == positions[g].end() ? slots.end() : slots.begin() + static_cast<std::ptrdiff_t>(p->second);
             };
             auto add = [&](const MemberSlot& m) {
-                positions[NameId(m)] = static_cast<int>(slots.size());
+                positions[g].emplace(m.name, slots.size());
                 slots.push_back(m);
             };
             for (const auto& s : Decl(e).supertypes) {
@@ -453,9 +441,7 @@ private:
         }
         // A name may not stand in both groups.
         for (const auto& m : groups[1])
-            if (slotOfName_[0][NameId(m)] >= 0) Fail(At(e), "attribute " + m.name + " is both explicit and inverse");
-        for (int g = 0; g < 2; ++g)
-            for (const auto& m : groups[g]) slotOfName_[g][NameId(m)] = -1;
+            if (positions[0].count(m.name)) Fail(At(e), "attribute " + m.name + " is both explicit and inverse");
         info.nofExplicit = static_cast<int>(groups[0].size());
         info.nofInverse = static_cast<int>(groups[1].size());
         info.members = std::move(groups[0]);
@@ -620,11 +606,6 @@ private:
     std::vector<std::vector<EntityIndex>> sortedAncestors_;
     std::vector<std::map<std::string, std::size_t>> ownPositions_, memberPositions_;
     std::vector<bool> marked_;  // per entity: met by the derivation under way, false between derivations
-    // Attribute names by number, which the merge of member tables looks up in place of the names: each own
-    // attribute's number (an entity's from ownOffset_ on), and per group the slot of each number, -1 between uses.
-    std::vector<int> nameIds_;
-    std::vector<std::size_t> ownOffset_;
-    std::vector<int> slotOfName_[2];
 };
 
 }  // namespace

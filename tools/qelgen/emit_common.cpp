@@ -33,11 +33,6 @@ const char* const kLifecycleDefinitions = Template(R"({{name}}::{{name}}() : {{b
 {{name}}::~{{name}}() = default;
 )");
 
-std::string Basename(const std::string& path) {
-    const auto slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 Vars With(Vars vars, const Vars& more) {
     vars.insert(more.begin(), more.end());
     return vars;
@@ -47,7 +42,7 @@ Vars With(Vars vars, const Vars& more) {
 
 FileValues::FileValues(const Derived& d)
     : derived(d),
-      banner(Render(kBanner, {{"source", Basename(d.schema->sourceName)}})),
+      banner(Render(kBanner, {{"source", naming::Basename(d.schema->sourceName)}})),
       nameSpace(d.schema->name) {}
 
 Vars FileValues::Header(const std::string& path, Vars more) const {

@@ -38,11 +38,6 @@ bool IsDeviceName(const std::string& name) {
     return upper.size() == 4 && (StartsWith(upper, "COM") || StartsWith(upper, "LPT")) && upper[3] >= '1' && upper[3] <= '9';
 }
 
-std::string Basename(const std::string& path) {
-    const auto slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 }  // namespace
 
 bool IsKeyword(const std::string& name) { return kKeywords.count(name) || kAlternativeTokens.count(name); }
@@ -119,6 +114,11 @@ std::string CatalogueInclude() { return "schema/SchemaCatalogue.inc"; }
 
 std::string FactoryHeader() { return std::string("factory/") + kFactoryClass + ".h"; }
 std::string UtilityHeader() { return std::string("utility/") + kUtilityClass + ".h"; }
+
+std::string Basename(const std::string& path) {
+    const auto slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
 
 std::string IncludeGuard(const std::string& path) {
     std::string guard = "QELPLIB_";

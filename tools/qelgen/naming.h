@@ -69,6 +69,8 @@ std::string FactoryHeader();
 std::string UtilityHeader();
 
 std::string IncludeGuard(const std::string& path);
+// The last part of a path, by either separator: how banners and messages name a file.
+std::string Basename(const std::string& path);
 
 }  // namespace naming
 }  // namespace qelgen
